@@ -1,0 +1,14 @@
+#include <datafile.h>
+#include <tform1.h>
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KQ42M-1-USB"));
+
+    TForm1 form(executableFolder());
+    form.show();
+    return QApplication::exec();
+}

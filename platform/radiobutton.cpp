@@ -1,0 +1,51 @@
+#include "radiobutton.h"
+
+#include "errorreport.h"
+
+namespace platform {
+
+RadioButton::RadioButton(const QString &caption, QWidget *parent)
+    : QRadioButton(caption, parent)
+{
+    setAutoExclusive(false);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void RadioButton::makePair(RadioButton *first, RadioButton *second)
+{
+    first->m_partner = second;
+    second->m_partner = first;
+}
+
+void RadioButton::setStateSilently(bool checked)
+{
+    const QSignalBlocker blocker(this);
+    QRadioButton::setChecked(checked);
+    setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void RadioButton::setInitialChecked(bool checked)
+{
+    setStateSilently(checked);
+    if (checked && m_partner)
+        m_partner->setStateSilently(false);
+}
+
+void RadioButton::setChecked(bool checked)
+{
+    if (checked == isChecked())
+        return;
+    setInitialChecked(checked);
+    if (checked && m_onClick)
+        m_onClick(this);
+}
+
+void RadioButton::nextCheckState()
+{
+    // A click (mouse release or Space) on an unchecked button checks it; on the checked one it
+    // does nothing. The click is a user action: its handler's errors are reported here.
+    if (!isChecked())
+        runReportingErrors([this] { setChecked(true); });
+}
+
+} // namespace platform

@@ -1,0 +1,230 @@
+#include "valueedit.h"
+
+#include "errorreport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+// A focus change that moves between the window's own controls; the focus going to a message box,
+// a popup or another application is neither leaving nor entering.
+bool movesWithinWindow(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+bool isSign(QChar c)
+{
+    return c == u'+' || c == u'-';
+}
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+ValueEdit::ValueEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setFrame(false);
+    setTextMargins(2, 1, 2, 1);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setAcceptDrops(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Button));
+    setPalette(pal);
+
+    // Qt's own editing (typing, cut, undo...) is a user action: its errors are reported here.
+    // The program's writes block this signal and run the handler themselves.
+    connect(this, &QLineEdit::textChanged, this, [this] { runReportingErrors([this] { runChangeHandler(); }); });
+}
+
+void ValueEdit::setInitialText(const QString &text)
+{
+    const QSignalBlocker blocker(this);
+    QLineEdit::setText(text);
+}
+
+void ValueEdit::setText(const QString &text)
+{
+    if (text == QLineEdit::text())
+        return;
+    setInitialText(text);
+    runChangeHandler();
+}
+
+void ValueEdit::runChangeHandler()
+{
+    if (m_onChange)
+        m_onChange(this);
+}
+
+ValueEdit::EditState ValueEdit::editState() const
+{
+    if (hasSelectedText())
+        return {text(), int(selectionStart()), int(selectedText().size())};
+    return {text(), cursorPosition(), 0};
+}
+
+ValueEdit::KeyVerdict ValueEdit::judgeCharacter(const EditState &state, QChar c)
+{
+    const bool allowed = (c >= u'0' && c <= u'9') || isSign(c) || c == u'(' || c == u')' || isControl(c);
+    if (!allowed || c == u'\r' || c == u'\n')
+        return KeyVerdict::Refuse;
+
+    const QString &text = state.text;
+    const bool startsAtBeginning = state.selectionStart == 0;
+    if (isSign(c)) {
+        const bool textHasSign = text.contains(u'+') || text.contains(u'-');
+        const bool wholeTextSelected = state.selectionLength > 0 && state.selectionLength == text.size();
+        const QString selected = text.mid(state.selectionStart, state.selectionLength);
+        const bool selectionHoldsSign = selected.contains(u'+') || selected.contains(u'-');
+        if (!((startsAtBeginning && !textHasSign) || wholeTextSelected
+              || (startsAtBeginning && state.selectionLength > 0 && selectionHoldsSign)))
+            return KeyVerdict::Refuse;
+    } else if (startsAtBeginning && state.selectionLength == 0 && !text.isEmpty() && isSign(text.front())) {
+        // Nothing is typed in front of a sign.
+        return KeyVerdict::Refuse;
+    }
+
+    if (!isControl(c) && text.size() - state.selectionLength + 1 > MaxTypedLength)
+        return KeyVerdict::TooLong;
+    return KeyVerdict::Take;
+}
+
+int ValueEdit::valueOfText(const QString &text)
+{
+    qint64 magnitude = 0;
+    bool negative = false;
+    for (const QChar c : text) {
+        if (c.isDigit() && c.unicode() < 0x80)
+            magnitude = qMin<qint64>(magnitude * 10 + (c.unicode() - u'0'), std::numeric_limits<int>::max());
+        else if (c == u'-' || c == u'(')
+            negative = true;
+    }
+    return int(negative ? -magnitude : magnitude);
+}
+
+QString ValueEdit::displayText(int value)
+{
+    const QLocale locale;
+    if (value < 0)
+        return u'(' + locale.toString(-qint64(value)) + u')';
+    return locale.toString(value);
+}
+
+void ValueEdit::rewriteInDisplayForm(bool clamp)
+{
+    int value = valueOfText(text());
+    if (clamp)
+        value = qBound(0, value, m_max);
+    setText(displayText(value));
+}
+
+void ValueEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (isEnter(event)) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    for (const QChar c : event->text()) {
+        const KeyVerdict verdict = judgeCharacter(editState(), c);
+        if (verdict == KeyVerdict::Refuse)
+            QApplication::beep();
+        if (verdict != KeyVerdict::Take) {
+            event->accept();
+            return;
+        }
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteFrom(false);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void ValueEdit::pasteFrom(bool selection)
+{
+    if (isReadOnly() || !isEnabled())
+        return;
+    const QString clip = QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    const qsizetype room = MaxTypedLength - (text().size() - selectedText().size());
+    const QString inserted = clip.left(qMax<qsizetype>(0, room));
+    if (inserted.isEmpty() && !hasSelectedText())
+        return;
+    insert(inserted); // Qt's own edit: the change handler runs through textChanged
+}
+
+void ValueEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        // Qt would paste the selection unlimited; ours keeps the length limit.
+        deselect();
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        pasteFrom(true);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void ValueEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this, [this] { pasteFrom(false); });
+    }
+    menu->popup(event->globalPos());
+}
+
+void ValueEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!movesWithinWindow(event->reason()))
+        return;
+    runReportingErrors([this] { rewriteInDisplayForm(false); });
+    if (event->reason() != Qt::MouseFocusReason)
+        selectAll();
+}
+
+void ValueEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (movesWithinWindow(event->reason()))
+        runReportingErrors([this] { rewriteInDisplayForm(true); });
+    QLineEdit::focusOutEvent(event);
+}
+
+void ValueEdit::paintEvent(QPaintEvent *event)
+{
+    {
+        // A flat edit: the background and a single-line frame.
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().brush(QPalette::Base));
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    QLineEdit::paintEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,267 @@
+#include "formlayout.h"
+
+#include "profilechart.h"
+#include "profiletable.h"
+
+#include <chartwidget.h>
+#include <pagecontrol.h>
+#include <pushbutton.h>
+#include <radiobutton.h>
+#include <valueedit.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QTabBar>
+
+#include <array>
+
+namespace formlayout {
+
+namespace {
+
+struct PageLook
+{
+    const char *caption;
+    QColor color;
+};
+
+const std::array<PageLook, PageCount> Pages{{
+    {"USER PRO 1", QColor(255, 0, 0)},
+    {"USER PRO 2", QColor(240, 155, 20)},
+    {"USER PRO 3", QColor(255, 255, 0)},
+    {"USER PRO 4", QColor(0, 255, 0)},
+    {"USER PRO 5", QColor(0, 0, 255)},
+    {"USER PRO 6", QColor(128, 0, 128)},
+}};
+
+// A static text of a profile panel. On profile 1 it is Label<nameOnProfile1>; on profile p from 2
+// to 12 it is Label<17p - offsetFrom17p>, which swaps the names of STEP7/STEP8 and STEP11/STEP12.
+struct StaticText
+{
+    const char *caption;
+    int left;
+    int leftOnProfile1;
+    int top;
+    int nameOnProfile1;
+    int offsetFrom17p;
+};
+
+const std::array<StaticText, 17> StaticTexts{{
+    {"STEP1", 96, 96, 8, 1, 1},
+    {"STEP2", 144, 144, 8, 2, 2},
+    {"STEP3", 192, 192, 8, 3, 3},
+    {"STEP4", 240, 240, 8, 4, 4},
+    {"STEP5", 288, 288, 8, 5, 5},
+    {"STEP6", 336, 336, 8, 6, 6},
+    {"STEP7", 384, 384, 8, 8, 8},
+    {"STEP8", 432, 432, 8, 7, 7},
+    {"STEP9", 480, 480, 8, 9, 9},
+    {"STEP10", 528, 527, 8, 10, 10},
+    {"STEP11", 576, 576, 8, 12, 12},
+    {"STEP12", 624, 624, 8, 11, 11},
+    {"SPEED:(Level)", 5, 5, 26, 13, 0},
+    {"(Range:0-60)", 5, 5, 42, 14, 13},
+    {"TIME:(Second)", 5, 5, 60, 15, 14},
+    {"(Range:1-60)", 5, 5, 75, 16, 15},
+    {"Minute(Range:1-20)", 780, 780, 68, 17, 16},
+}};
+
+constexpr int PanelWidth = ClientWidth;
+constexpr int PanelHeight = 270;
+constexpr int BottomBarHeight = 40;
+constexpr QSize TabSize(120, 25);
+constexpr QSize EditSize(33, 19);
+constexpr QSize RadioSize(57, 17);
+constexpr QSize ButtonSize(100, 33);
+constexpr QRect BannerPlace(0, 0, 914, 110);
+constexpr QRect ChartPlace(0, 100, 914, 170);
+constexpr int SpeedRowTop = 32;
+constexpr int DurationRowTop = 64;
+constexpr int ModeColumnLeft = 680;
+constexpr int LoopEditLeft = 744;
+constexpr int SpeedMax = 60;
+constexpr int DurationMax = 60;
+constexpr int LoopMinutesMax = 20;
+
+int stepColumnLeft(int step)
+{
+    return 96 + 48 * (step - 1);
+}
+
+QFont textFont(int pixelSize, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+platform::ValueEdit *addValueEdit(QWidget *panel, const QString &name, QPoint place, int max, const QString &text)
+{
+    auto *edit = new platform::ValueEdit(panel);
+    edit->setObjectName(name);
+    edit->setGeometry(QRect(place, EditSize));
+    edit->setFont(textFont(11, true));
+    edit->setMaxValue(max);
+    edit->setInitialText(text);
+    return edit;
+}
+
+QString staticTextName(const StaticText &text, int profile)
+{
+    const int number = profile == 1 ? text.nameOnProfile1 : 17 * profile - text.offsetFrom17p;
+    return QStringLiteral("Label%1").arg(number);
+}
+
+// One profile panel with its 46 controls, in the order of the Tab key; returns that order.
+QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, const QPixmap &banner)
+{
+    auto *panel = new QWidget(page);
+    panel->setObjectName(profilePanelName(profile));
+    panel->setGeometry(0, top, PanelWidth, PanelHeight);
+    panel->setPalette(QApplication::palette());
+
+    auto *image = new QLabel(panel);
+    image->setObjectName(QStringLiteral("Image%1").arg(profile));
+    image->setGeometry(BannerPlace);
+    image->setScaledContents(true);
+    image->setPixmap(banner);
+
+    const QFont labelFont = textFont(11, true);
+    for (const StaticText &text : StaticTexts) {
+        auto *label = new QLabel(QString::fromLatin1(text.caption), panel);
+        label->setObjectName(staticTextName(text, profile));
+        label->setFont(labelFont);
+        label->move(profile == 1 ? text.leftOnProfile1 : text.left, text.top);
+        label->adjustSize();
+    }
+
+    std::array<platform::ValueEdit *, StepCount + 1> speed{};
+    std::array<platform::ValueEdit *, StepCount + 1> duration{};
+    for (int step = 1; step <= StepCount; ++step) {
+        speed[step] = addValueEdit(panel, speedEditName(profile, step), {stepColumnLeft(step), SpeedRowTop}, SpeedMax,
+                                   QStringLiteral("30"));
+        duration[step] = addValueEdit(panel, durationEditName(profile, step), {stepColumnLeft(step), DurationRowTop},
+                                      DurationMax, QStringLiteral("30"));
+    }
+
+    auto *once = new platform::RadioButton(QStringLiteral("Once"), panel);
+    auto *loop = new platform::RadioButton(QStringLiteral("Loop"), panel);
+    platform::RadioButton::makePair(once, loop);
+    once->setObjectName(onceButtonName(profile));
+    loop->setObjectName(loopButtonName(profile));
+    once->setGeometry(QRect(QPoint(ModeColumnLeft, SpeedRowTop), RadioSize));
+    loop->setGeometry(QRect(QPoint(ModeColumnLeft, DurationRowTop), RadioSize));
+    once->setFont(labelFont);
+    loop->setFont(labelFont);
+    loop->setInitialChecked(true);
+
+    auto *loopEdit = addValueEdit(panel, loopEditName(profile), {LoopEditLeft, DurationRowTop}, LoopMinutesMax,
+                                  QStringLiteral("10"));
+
+    auto *chart = new platform::ChartWidget(panel);
+    chart->setObjectName(chartName(profile));
+    chart->setGeometry(ChartPlace);
+    setUpProfileChart(chart, profile);
+
+    // Tab order within a panel: the loop edit, the durations in pairs from the right, the speeds
+    // from the right, then the checked mode button.
+    QList<QWidget *> order{loopEdit};
+    for (int pair = StepCount - 1; pair >= 1; pair -= 2) {
+        order << duration[pair] << duration[pair + 1];
+    }
+    for (int step = StepCount; step >= 1; --step)
+        order << speed[step];
+    order << once << loop;
+    return order;
+}
+
+} // namespace
+
+QString speedEditName(int profile, int step)
+{
+    return QStringLiteral("Edit_spd%1_%2").arg(profile).arg(step);
+}
+
+QString durationEditName(int profile, int step)
+{
+    return QStringLiteral("Edit_time%1_%2").arg(profile).arg(step);
+}
+
+QString loopEditName(int profile)
+{
+    return QStringLiteral("Edit_loop%1").arg(profile);
+}
+
+QString radioButtonName(int number)
+{
+    return QStringLiteral("RadioButton%1").arg(number);
+}
+
+QString onceButtonName(int profile)
+{
+    return radioButtonName(2 * profile - 1);
+}
+
+QString loopButtonName(int profile)
+{
+    return radioButtonName(2 * profile);
+}
+
+QString chartName(int profile)
+{
+    return QStringLiteral("Chart%1").arg(profile);
+}
+
+QString profilePanelName(int profile)
+{
+    return QStringLiteral("RzPanel%1").arg(profile + 1);
+}
+
+QString tabSheetName(int page)
+{
+    return QStringLiteral("TabSheet%1").arg(page);
+}
+
+void build(QWidget *form)
+{
+    form->setFont(textFont(11, false));
+
+    auto *pageControl = new platform::PageControl(TabSize, form);
+    pageControl->setObjectName(QStringLiteral("RzPageControl1"));
+    pageControl->setGeometry(0, 0, ClientWidth, ClientHeight - BottomBarHeight);
+
+    const QPixmap banner(QStringLiteral(":/pictures/banner.bmp"));
+    QList<QWidget *> tabOrder{pageControl};
+    for (int page = 1; page <= PageCount; ++page) {
+        auto *sheet = new QWidget;
+        sheet->setObjectName(tabSheetName(page));
+        pageControl->addPage(sheet, QString::fromLatin1(Pages[page - 1].caption), Pages[page - 1].color);
+        tabOrder << buildProfilePanel(sheet, 2 * page - 1, 0, banner);
+        tabOrder << buildProfilePanel(sheet, 2 * page, PanelHeight, banner);
+    }
+
+    auto *bottomBar = new QWidget(form);
+    bottomBar->setObjectName(QStringLiteral("RzPanel1"));
+    bottomBar->setGeometry(0, ClientHeight - BottomBarHeight, ClientWidth, BottomBarHeight);
+    const QFont buttonFont = textFont(12, true);
+    auto *setFactory = new platform::PushButton(QStringLiteral("Set Factory"), bottomBar);
+    setFactory->setObjectName(QStringLiteral("RzButton1"));
+    setFactory->setGeometry(QRect(QPoint(628, 4), ButtonSize));
+    setFactory->setFont(buttonFont);
+    auto *save = new platform::PushButton(QStringLiteral("Save"), bottomBar);
+    save->setObjectName(QStringLiteral("RzButton4"));
+    save->setGeometry(QRect(QPoint(760, 4), ButtonSize));
+    save->setFont(buttonFont);
+    tabOrder << setFactory << save;
+
+    QWidget *previous = pageControl->tabBar();
+    for (QWidget *next : tabOrder.mid(1)) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+} // namespace formlayout

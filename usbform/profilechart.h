@@ -1,0 +1,8 @@
+#pragma once
+// The look and the sample curve of each profile's preview chart, as the layout gives them.
+
+namespace platform {
+class ChartWidget;
+}
+
+void setUpProfileChart(platform::ChartWidget *chart, int profile);

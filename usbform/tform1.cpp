@@ -1,0 +1,110 @@
+#include "tform1.h"
+
+#include "datafile.h"
+#include "factorytable.h"
+#include "formlayout.h"
+
+#include <chartwidget.h>
+#include <exclusivefile.h>
+#include <radiobutton.h>
+#include <valueedit.h>
+
+#include <QIcon>
+#include <QScreen>
+#include <QStyle>
+
+TForm1 *Form1 = nullptr;
+
+TForm1::TForm1(const QString &appDir, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_appDir(appDir)
+{
+    Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("KQ42M-1-USB V1.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/mainicon.png")));
+    setFixedSize(formlayout::ClientWidth, formlayout::ClientHeight);
+
+    formlayout::build(this);
+    for (int profile = 1; profile <= ProfileCount; ++profile)
+        m_panels.at(std::size_t(profile - 1)) = FindComponent<QWidget>(formlayout::profilePanelName(profile));
+    wireHandlers();
+
+    FormCreate(this);
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+QString TForm1::DataFilePath() const
+{
+    return dataFilePathUnder(m_appDir);
+}
+
+platform::ValueEdit *TForm1::profileEdit(int profile, const QString &name) const
+{
+    return profilePanel(profile)->findChild<platform::ValueEdit *>(name, Qt::FindDirectChildrenOnly);
+}
+
+platform::ChartWidget *TForm1::profileChart(int profile) const
+{
+    return profilePanel(profile)->findChild<platform::ChartWidget *>(formlayout::chartName(profile),
+                                                                     Qt::FindDirectChildrenOnly);
+}
+
+void TForm1::FormCreate(QObject *)
+{
+    const QString path = DataFilePath();
+    if (!platform::hasPackedFileDate(path)) {
+        LoadProfileTable(FactoryTable);
+        return;
+    }
+    try {
+        platform::ExclusiveFile file(path); // held open and locked for the whole load
+        LoadProfileTable(fromBytes(file.readFromStart(ProfileTableSize)));
+    } catch (const std::exception &) {
+        // Start-up passes over an unreadable data file, or a failing load, in silence.
+    }
+}
+
+void TForm1::LoadProfileTable(ProfileTable table)
+{
+    using namespace formlayout;
+    for (int p = 1; p <= ProfileCount; ++p) {
+        const Profile &profile = table.at(std::size_t(p - 1));
+        for (int s = 1; s <= StepCount; ++s) {
+            profileEdit(p, speedEditName(p, s))->setText(byteText(profile.speed.at(std::size_t(s - 1))));
+            profileEdit(p, durationEditName(p, s))->setText(byteText(profile.duration.at(std::size_t(s - 1))));
+        }
+        auto *once = profilePanel(p)->findChild<platform::RadioButton *>(onceButtonName(p), Qt::FindDirectChildrenOnly);
+        auto *loop = profilePanel(p)->findChild<platform::RadioButton *>(loopButtonName(p), Qt::FindDirectChildrenOnly);
+        if (isLoopMode(profile.mode)) {
+            once->setChecked(false);
+            loop->setChecked(true);
+        } else {
+            once->setChecked(true);
+            loop->setChecked(false);
+        }
+        profileEdit(p, loopEditName(p))->setText(loopMinutesText(profile.mode));
+    }
+}
+
+void TForm1::RzButton1Click(QObject *)
+{
+    LoadProfileTable(FactoryTable);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (const QScreen *desktop = screen())
+        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameSize(), desktop->availableGeometry()).topLeft());
+    FindComponent<QWidget>(QStringLiteral("RzPageControl1"))->setFocus(Qt::OtherFocusReason);
+}
