@@ -38,6 +38,17 @@ bool isEnter(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+// The characters a key press types. With Ctrl a letter types its control character (Ctrl+V is
+// 0x16), whatever letter text the platform reports with it.
+QString typedCharacters(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if ((event->modifiers() & Qt::ControlModifier) && text.size() == 1 && text.front().isLetter()
+        && text.front().unicode() < 0x80)
+        return QString(QChar(text.front().toUpper().unicode() - u'@'));
+    return text;
+}
+
 } // namespace
 
 ValueEdit::ValueEdit(QWidget *parent)
@@ -145,7 +156,7 @@ void ValueEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    for (const QChar c : event->text()) {
+    for (const QChar c : typedCharacters(event)) {
         const KeyVerdict verdict = judgeCharacter(editState(), c);
         if (verdict == KeyVerdict::Refuse)
             QApplication::beep();
@@ -187,14 +198,24 @@ void ValueEdit::mouseReleaseEvent(QMouseEvent *event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
-void ValueEdit::contextMenuEvent(QContextMenuEvent *event)
+QMenu *ValueEdit::createContextMenu()
 {
     QMenu *menu = createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-        paste->disconnect();
-        connect(paste, &QAction::triggered, this, [this] { pasteFrom(false); });
+    // Qt's menu names its actions only by their texts; its paste would ignore the length limit.
+    const QString pasteText = QLineEdit::tr("&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->text().startsWith(pasteText)) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, [this] { pasteFrom(false); });
+        }
     }
+    return menu;
+}
+
+void ValueEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
 

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QMenu;
+
 namespace platform {
 
 class ValueEdit final : public QLineEdit
@@ -35,6 +37,8 @@ public:
 
     // Pastes the clipboard (or the X selection), cut to the length limit.
     void pasteFrom(bool selection);
+    // The edit's context menu, whose paste keeps the length limit.
+    QMenu *createContextMenu();
 
     // How the key filter judges one typed character against the edit's state.
     enum class KeyVerdict { Take, Refuse, TooLong };

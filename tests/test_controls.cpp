@@ -1,0 +1,172 @@
+// The window's buttons: a press first leaves the edit being changed; the mode buttons report a
+// click only when they become checked.
+
+#include "formfixture.h"
+#include "messagerecorder.h"
+
+#include <factorytable.h>
+#include <lineseries.h>
+#include <pushbutton.h>
+#include <radiobutton.h>
+#include <valueedit.h>
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+// The window shown and active, on the factory profiles, with the focus in a speed edit of profile 1.
+struct ShownForm
+{
+    ShownForm()
+        : form(fixture.createForm())
+    {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+
+    QAbstractButton *button(const char *name) const { return form.FindComponent<QAbstractButton>(QString::fromLatin1(name)); }
+
+    void typeInto(platform::ValueEdit *edit, const QString &keys) const
+    {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QVERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, keys);
+    }
+
+    FormFixture fixture;
+    TForm1 &form;
+};
+
+} // namespace
+
+class TestControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_messages.clear();
+        m_messages.snapshot = nullptr;
+    }
+    void pushButtonLeavesTheEditFirst_data();
+    void pushButtonLeavesTheEditFirst();
+    void pressReleasedElsewhereDoesNotClick();
+    void enterAndEscapeClickNoButton();
+    void modeButtons();
+    void errorReportAndPlainMessageDiffer();
+
+private:
+    MessageRecorder m_messages;
+};
+
+void TestControls::pushButtonLeavesTheEditFirst_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::newRow("Save") << QByteArray("RzButton4");
+    QTest::newRow("Set Factory") << QByteArray("RzButton1");
+}
+
+// "-5" in a duration edit: the press leaves the edit (0, then 1 with its message) before the click.
+void TestControls::pushButtonLeavesTheEditFirst()
+{
+    QFETCH(QByteArray, button);
+    ShownForm shown;
+    platform::ValueEdit *edit = shown.fixture.durationEdit(1, 3);
+    shown.typeInto(edit, QStringLiteral("-5"));
+    QCOMPARE(edit->text(), QStringLiteral("-5"));
+    m_messages.clear();
+    m_messages.snapshot = [&] { return QFileInfo::exists(shown.fixture.dataFilePath()) ? "saved" : "not saved"; };
+
+    QTest::mouseClick(shown.button(button.constData()), Qt::LeftButton);
+    QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("the value can not be 0")});
+    QCOMPARE(m_messages.boxes.first().snapshot, QStringLiteral("not saved"));
+    if (button == "RzButton4") {
+        QCOMPARE(quint8(shown.fixture.readDataFile().at(12 + 2)), quint8(1));
+        QCOMPARE(edit->text(), QStringLiteral("1"));
+    } else {
+        QCOMPARE(edit->text(), QStringLiteral("25")); // the factory value, loaded after the leaving
+    }
+}
+
+void TestControls::pressReleasedElsewhereDoesNotClick()
+{
+    ShownForm shown;
+    QAbstractButton *save = shown.button("RzButton4");
+    QTest::mousePress(save, Qt::LeftButton);
+    QTest::mouseMove(save, QPoint(-20, -20));
+    QTest::mouseRelease(save, Qt::LeftButton, {}, QPoint(-20, -20));
+    QVERIFY(!QFileInfo::exists(shown.fixture.dataFilePath()));
+
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(QFileInfo::exists(shown.fixture.dataFilePath()));
+}
+
+void TestControls::enterAndEscapeClickNoButton()
+{
+    ShownForm shown;
+    for (const char *name : {"RzButton4", "Edit_spd1_1"}) {
+        QWidget *target = shown.form.FindComponent<QWidget>(QString::fromLatin1(name));
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Enter);
+        QTest::keyClick(target, Qt::Key_Escape);
+    }
+    QVERIFY(!QFileInfo::exists(shown.fixture.dataFilePath()));
+
+    // Space on the focused button clicks it.
+    QAbstractButton *save = shown.button("RzButton4");
+    save->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(save, Qt::Key_Space);
+    QVERIFY(QFileInfo::exists(shown.fixture.dataFilePath()));
+}
+
+void TestControls::modeButtons()
+{
+    ShownForm shown;
+    FormFixture &f = shown.fixture;
+    // Profile 7 starts in "Loop" with 8 minutes.
+    QTest::mouseClick(f.loopButton(7), Qt::LeftButton);
+    QVERIFY(f.loopButton(7)->isChecked());
+    QVERIFY(f.loopEdit(7)->isEnabled());
+
+    QTest::mouseClick(f.onceButton(7), Qt::LeftButton);
+    QVERIFY(f.onceButton(7)->isChecked());
+    QVERIFY(!f.loopButton(7)->isChecked());
+    QVERIFY(!f.loopEdit(7)->isEnabled());
+    QCOMPARE(f.loopEdit(7)->text(), QStringLiteral("8"));
+    QVERIFY(f.loopButton(8)->isChecked()); // the other profile on the page keeps its choice
+
+    // Clicking the checked button runs nothing: an edit out of step with it stays so.
+    f.loopEdit(7)->setEnabled(true);
+    QTest::mouseClick(f.onceButton(7), Qt::LeftButton);
+    QVERIFY(f.onceButton(7)->isChecked());
+    QVERIFY(f.loopEdit(7)->isEnabled());
+
+    // Writing false unchecks without running a handler.
+    f.onceButton(7)->setChecked(false);
+    QVERIFY(!f.onceButton(7)->isChecked());
+    QVERIFY(f.loopEdit(7)->isEnabled());
+
+    QTest::mouseClick(f.loopButton(7), Qt::LeftButton);
+    QVERIFY(f.loopEdit(7)->isEnabled());
+    QCOMPARE(f.loopEdit(7)->text(), QStringLiteral("8"));
+    QVERIFY(m_messages.boxes.isEmpty());
+}
+
+void TestControls::errorReportAndPlainMessageDiffer()
+{
+    ShownForm shown;
+    shown.typeInto(shown.fixture.speedEdit(2, 2), QStringLiteral("-"));
+    shown.typeInto(shown.fixture.durationEdit(2, 2), QStringLiteral("0"));
+    QCOMPARE(m_messages.boxes,
+             (QList<RecordedBox>{{RecordedBox::ErrorReport, QStringLiteral("'-' is not a valid integer value."), {}},
+                                 {RecordedBox::Message, QStringLiteral("the value can not be 0"), {}}}));
+    QCOMPARE(shown.fixture.speedEdit(2, 2)->text(), QStringLiteral("0")); // left by the click
+}
+
+QTEST_MAIN(TestControls)
+#include "test_controls.moc"
