@@ -238,14 +238,11 @@ void ValueEdit::focusOutEvent(QFocusEvent *event)
 
 void ValueEdit::paintEvent(QPaintEvent *event)
 {
-    {
-        // A flat edit: the background and a single-line frame.
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().brush(QPalette::Base));
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
     QLineEdit::paintEvent(event);
+    // A flat edit: a single-line frame around the text.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace platform

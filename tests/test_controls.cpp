@@ -6,11 +6,13 @@
 
 #include <factorytable.h>
 #include <lineseries.h>
+#include <pagecontrol.h>
 #include <pushbutton.h>
 #include <radiobutton.h>
 #include <valueedit.h>
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -57,6 +59,7 @@ private slots:
     void pressReleasedElsewhereDoesNotClick();
     void enterAndEscapeClickNoButton();
     void modeButtons();
+    void switchingPagesLeavesTheEdit();
     void errorReportAndPlainMessageDiffer();
 
 private:
@@ -154,6 +157,21 @@ void TestControls::modeButtons()
     QTest::mouseClick(f.loopButton(7), Qt::LeftButton);
     QVERIFY(f.loopEdit(7)->isEnabled());
     QCOMPARE(f.loopEdit(7)->text(), QStringLiteral("8"));
+    QVERIFY(m_messages.boxes.isEmpty());
+}
+
+void TestControls::switchingPagesLeavesTheEdit()
+{
+    ShownForm shown;
+    platform::ValueEdit *edit = shown.fixture.speedEdit(2, 5);
+    shown.typeInto(edit, QStringLiteral("-5"));
+    m_messages.clear(); // the lone "-" on the way was no integer
+    auto *pages = shown.form.FindComponent<platform::PageControl>(QStringLiteral("RzPageControl1"));
+    QTabBar *tabs = pages->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    QCOMPARE(pages->activePage()->objectName(), QStringLiteral("TabSheet4"));
+    QCOMPARE(edit->text(), QStringLiteral("0"));
+    QCOMPARE(shown.fixture.series(2)->point(8).y, 0.0); // step 5's slot start, redrawn
     QVERIFY(m_messages.boxes.isEmpty());
 }
 
