@@ -14,6 +14,12 @@ EInOutError::EInOutError(int errorCode)
 {
 }
 
+EInOutError::EInOutError(int errorCode, QString message)
+    : Error(std::move(message))
+    , m_errorCode(errorCode)
+{
+}
+
 QString EInOutError::messageForCode(int errorCode)
 {
     switch (errorCode) {

@@ -32,6 +32,9 @@ class EInOutError final : public Error
 {
 public:
     explicit EInOutError(int errorCode);
+    // A code with a message of its own: a system error number that is no I/O code, shown as
+    // "I/O error <n>" even where n happens to equal one (EIO is 5, "File access denied").
+    EInOutError(int errorCode, QString message);
     int errorCode() const { return m_errorCode; }
 
     // The message of an I/O code: "Disk full" for 101, "I/O error 13" for one without a text.

@@ -1,5 +1,7 @@
 #pragma once
-// The file functions of "Save".
+// The file functions of "Save". The data file is replaced, never rewritten in place: the new bytes
+// go to a temporary file beside it, reach the disk, and only then take the file's name, so a failed
+// save leaves the earlier file exactly as it was.
 
 #include <QByteArray>
 #include <QString>
@@ -9,7 +11,10 @@ namespace platform {
 // Creates the folder when no folder of that name exists; a failure is not reported here.
 void ensureFolder(const QString &path);
 
-// Makes the file hold exactly bytes; throws EInOutError with the I/O code of a refusal.
+// Makes the file hold exactly bytes, keeping its permission bits; where the path is a symbolic
+// link, the file it leads to is replaced and the link stays. A file that is read-only or locked
+// (flock) by another holder is refused. Throws EInOutError with the I/O code of the refusal;
+// no descriptor stays open and no temporary file is left, whatever the outcome.
 void replaceFileContents(const QString &path, const QByteArray &bytes);
 
 } // namespace platform

@@ -38,7 +38,8 @@ QString loopMinutesText(std::uint8_t mode);
 constexpr std::uint8_t lowByte(int value) { return std::uint8_t(unsigned(value) & 0xFF); }
 constexpr std::uint8_t modeByte(bool once, int loopMinutes)
 {
-    return once ? lowByte(loopMinutes) : lowByte(loopMinutes + 128);
+    // (minutes + 128) mod 256, without the signed overflow of adding to the largest int.
+    return once ? lowByte(loopMinutes) : std::uint8_t(lowByte(loopMinutes) ^ LoopFlag);
 }
 
 QByteArray toBytes(const ProfileTable &table);
