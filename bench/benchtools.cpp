@@ -1,0 +1,98 @@
+#include "benchtools.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+double medianOf(std::vector<qint64> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    const std::size_t middle = samples.size() / 2;
+    const double median = samples.size() % 2 ? double(samples[middle]) : (samples[middle - 1] + samples[middle]) / 2.0;
+    return median / 1e6;
+}
+
+} // namespace
+
+double medianMs(int repetitions, const std::function<qint64()> &run)
+{
+    run(); // warm-up: first-use caches, lazily loaded fonts and styles
+    std::vector<qint64> samples;
+    samples.reserve(std::size_t(repetitions));
+    for (int i = 0; i < repetitions; ++i)
+        samples.push_back(run());
+    return medianOf(std::move(samples));
+}
+
+std::pair<double, double> alternatingMediansMs(int repetitions, const std::function<qint64()> &first,
+                                               const std::function<qint64()> &second)
+{
+    first();
+    second();
+    std::vector<qint64> firstSamples;
+    std::vector<qint64> secondSamples;
+    for (int i = 0; i < repetitions; ++i) {
+        firstSamples.push_back(first());
+        secondSamples.push_back(second());
+    }
+    return {medianOf(std::move(firstSamples)), medianOf(std::move(secondSamples))};
+}
+
+qint64 elapsedNs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed();
+}
+
+PaintWatch::PaintWatch(QWidget *widget)
+    : m_widget(widget)
+{
+    m_widget->installEventFilter(this);
+}
+
+PaintWatch::~PaintWatch()
+{
+    m_widget->removeEventFilter(this);
+}
+
+bool PaintWatch::waitForPaint(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (m_paints == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return m_paints > 0;
+}
+
+bool PaintWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_widget && event->type() == QEvent::Paint)
+        ++m_paints;
+    return false;
+}
+
+qint64 peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    // A /proc file reports size 0, so it is read whole rather than tested for its end.
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace bench
