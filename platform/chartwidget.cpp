@@ -121,11 +121,12 @@ const ChartWidget::Frame &ChartWidget::frame() const
     const double top = std::round(content.top() - f.depth.y());
     const double bottom = std::round(content.bottom() - TickLength - metrics.height());
 
-    const double increment = labelIncrement(m_leftRange.span(), bottom - top, metrics.height() * (1 + LabelsSeparation / 100));
+    const double labelHeight = metrics.height() * (1 + LabelsSeparation / 100);
+    const double increment = labelIncrement(m_leftRange.span(), bottom - top, labelHeight);
     f.leftLabels.clear();
     double labelsWidth = 0;
-    for (double k = std::ceil(m_leftRange.minimum / increment - 1e-9); k * increment <= m_leftRange.maximum + 1e-9 * increment;
-         ++k) {
+    const double lastLabel = m_leftRange.maximum + 1e-9 * increment;
+    for (double k = std::ceil(m_leftRange.minimum / increment - 1e-9); k * increment <= lastLabel; ++k) {
         const double value = k * increment;
         LeftLabel label{value, QString::number(value), 0};
         label.width = metrics.horizontalAdvance(label.text);

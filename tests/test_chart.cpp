@@ -112,7 +112,7 @@ class TestChart final : public QObject
     Q_OBJECT
 
 private slots:
-    void redrawBuildsTheWorkedExample();
+    void redrawBuildsFactoryProfile1Curve();
     void seriesOfEachProfile_data();
     void seriesOfEachProfile();
     void redrawSortsStepEndsByX_data();
@@ -140,7 +140,7 @@ private:
     MessageRecorder m_messages;
 };
 
-void TestChart::redrawBuildsTheWorkedExample()
+void TestChart::redrawBuildsFactoryProfile1Curve()
 {
     FormFixture fixture; // no data file: the window loads the factory table
     fixture.createForm();
@@ -278,7 +278,8 @@ void TestChart::samplesBeforeFirstRedraw()
     for (int i = 0; i < count; ++i) {
         const SeriesPoint &p = series->point(i);
         const int labelNumber = i / labelEvery + 1;
-        const QString label = i % labelEvery == 0 && labelNumber <= 12 ? QStringLiteral("STEP%1").arg(labelNumber) : QString();
+        const bool labelled = i % labelEvery == 0 && labelNumber <= 12;
+        const QString label = labelled ? QStringLiteral("STEP%1").arg(labelNumber) : QString();
         QCOMPARE(p.x, double(i));
         QCOMPARE(p.label, label);
         QCOMPARE(p.isNull(), i >= 12);
@@ -449,6 +450,7 @@ void TestChart::drawsFrameAndCurve()
         const double valueY = plot.bottom() - speed / 65 * plot.height();
         QVERIFY(rows.first() >= valueY - 6 && rows.last() <= valueY + 2);
     }
+    QVERIFY(sameRange(chart->leftAxisRange(), {0, 65})); // the speed axis never widens for the data
 }
 
 void TestChart::nullPointsBreakTheCurve()

@@ -61,7 +61,8 @@ void addSamples(platform::LineSeries *series, int profile)
 void setUpProfileChart(platform::ChartWidget *chart, int profile)
 {
     platform::LineSeries *series = chart->series();
-    series->setObjectName(profile == 1 ? QStringLiteral("BarSeries2") : QStringLiteral("LineSeries%1").arg(profile - 1));
+    series->setObjectName(profile == 1 ? QStringLiteral("BarSeries2")
+                                       : QStringLiteral("LineSeries%1").arg(profile - 1));
     series->setSeriesColor(SeriesColors.at(std::size_t((profile - 1) / 2)));
     chart->setLook(profile == 1 ? Profile1Look : profile == 2 ? Profile2Look : OtherLook);
     chart->setBackImage(chartBackground());

@@ -27,8 +27,7 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     setFixedSize(formlayout::ClientWidth, formlayout::ClientHeight);
 
     formlayout::build(this);
-    for (int profile = 1; profile <= ProfileCount; ++profile)
-        m_panels.at(std::size_t(profile - 1)) = FindComponent<QWidget>(formlayout::profilePanelName(profile));
+    findProfileControls();
     wireHandlers();
 
     FormCreate(this);
@@ -50,10 +49,19 @@ platform::ValueEdit *TForm1::profileEdit(int profile, const QString &name) const
     return profilePanel(profile)->findChild<platform::ValueEdit *>(name, Qt::FindDirectChildrenOnly);
 }
 
-platform::ChartWidget *TForm1::profileChart(int profile) const
+void TForm1::findProfileControls()
 {
-    return profilePanel(profile)->findChild<platform::ChartWidget *>(formlayout::chartName(profile),
-                                                                     Qt::FindDirectChildrenOnly);
+    using namespace formlayout;
+    for (int p = 1; p <= ProfileCount; ++p) {
+        ProfileControls &controls = m_profiles.at(std::size_t(p - 1));
+        controls.panel = FindComponent<QWidget>(profilePanelName(p));
+        for (int s = 1; s <= StepCount; ++s) {
+            controls.speed.at(std::size_t(s - 1)) = profileEdit(p, speedEditName(p, s));
+            controls.duration.at(std::size_t(s - 1)) = profileEdit(p, durationEditName(p, s));
+        }
+        controls.loopMinutes = profileEdit(p, loopEditName(p));
+        controls.chart = controls.panel->findChild<platform::ChartWidget *>(chartName(p), Qt::FindDirectChildrenOnly);
+    }
 }
 
 void TForm1::FormCreate(QObject *)

@@ -108,13 +108,25 @@ private:
     void checkLoopMinutes(QObject *sender);
     void chooseMode(int radioButton);
 
+    // A profile's controls, found once by their composed names: the redraw reads 37 texts on every
+    // change, and composing and looking up 37 names each time would cost more than the drawing.
+    struct ProfileControls
+    {
+        QWidget *panel = nullptr;
+        std::array<platform::ValueEdit *, StepCount> speed{};
+        std::array<platform::ValueEdit *, StepCount> duration{};
+        platform::ValueEdit *loopMinutes = nullptr;
+        platform::ChartWidget *chart = nullptr;
+    };
+
+    void findProfileControls();
     void wireHandlers();
-    QWidget *profilePanel(int profile) const { return m_panels.at(std::size_t(profile - 1)); }
+    const ProfileControls &controlsOf(int profile) const { return m_profiles.at(std::size_t(profile - 1)); }
+    QWidget *profilePanel(int profile) const { return controlsOf(profile).panel; }
     platform::ValueEdit *profileEdit(int profile, const QString &name) const;
-    platform::ChartWidget *profileChart(int profile) const;
 
     QString m_appDir;
-    std::array<QWidget *, ProfileCount> m_panels{};
+    std::array<ProfileControls, ProfileCount> m_profiles{};
     bool m_shownOnce = false;
 };
 

@@ -113,7 +113,7 @@ void TForm1::checkLoopMinutes(QObject *sender)
 void TForm1::chooseMode(int radioButton)
 {
     const int profile = (radioButton + 1) / 2;
-    profileEdit(profile, formlayout::loopEditName(profile))->setEnabled(radioButton % 2 == 0);
+    controlsOf(profile).loopMinutes->setEnabled(radioButton % 2 == 0);
 }
 
 void TForm1::Action1Execute(QObject *Sender) { checkSpeed(1, Sender); }
