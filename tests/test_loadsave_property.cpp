@@ -180,6 +180,19 @@ void clickSave(TForm1 &form)
     static_cast<QAbstractButton *>(form.FindComponent<platform::PushButton>(QStringLiteral("RzButton4")))->click();
 }
 
+// After a load: compares the load's messages, clicks "Save" and compares the file; empty when all
+// agree with the prediction, else the first difference.
+QString saveAndCompare(const Prediction &expected, const MessageRecorder &recorder, const FormFixture &fixture)
+{
+    const QStringList loadMessages = messageTexts(recorder);
+    if (const QString fault = compareMessages(expected.messages, loadMessages); !fault.isEmpty())
+        return fault;
+    clickSave(fixture.form());
+    if (recorder.boxes.size() != loadMessages.size())
+        return QStringLiteral("\"Save\" showed: ") + messageTexts(recorder).mid(loadMessages.size()).join(u'|');
+    return compareSaved(expected.saved, fixture.readDataFile());
+}
+
 } // namespace
 
 class TestLoadSaveProperty : public QObject
@@ -240,18 +253,9 @@ void TestLoadSaveProperty::startUpLoadThenSave()
 
         fixture.writeDataFile(table);
         MessageRecorder recorder;
-        TForm1 &form = fixture.createForm();
-        const QStringList loadMessages = messageTexts(recorder);
-        clickSave(form);
-
+        fixture.createForm();
         const QString where = QStringLiteral("seed %1, table %2").arg(m_seed).arg(index);
-        if (const QString fault = compareMessages(expected.messages, loadMessages); !fault.isEmpty())
-            QFAIL(qPrintable(failureText(where, fault, table)));
-        if (recorder.boxes.size() != loadMessages.size()) {
-            const QString shown = messageTexts(recorder).mid(loadMessages.size()).join(u'|');
-            QFAIL(qPrintable(failureText(where, QStringLiteral("\"Save\" showed: ") + shown, table)));
-        }
-        if (const QString fault = compareSaved(expected.saved, fixture.readDataFile()); !fault.isEmpty())
+        if (const QString fault = saveAndCompare(expected, recorder, fixture); !fault.isEmpty())
             QFAIL(qPrintable(failureText(where, fault, table)));
     }
     fixture.destroyForm();
@@ -277,17 +281,8 @@ void TestLoadSaveProperty::successiveLoadsThenSave()
 
         MessageRecorder recorder;
         form.LoadProfileTable(fromBytes(table));
-        const QStringList loadMessages = messageTexts(recorder);
-        clickSave(form);
-
         const QString where = QStringLiteral("seed %1, table %2 of the successive loads").arg(m_seed + 1).arg(index);
-        if (const QString fault = compareMessages(expected.messages, loadMessages); !fault.isEmpty())
-            QFAIL(qPrintable(failureText(where, fault, table)));
-        if (recorder.boxes.size() != loadMessages.size()) {
-            const QString shown = messageTexts(recorder).mid(loadMessages.size()).join(u'|');
-            QFAIL(qPrintable(failureText(where, QStringLiteral("\"Save\" showed: ") + shown, table)));
-        }
-        if (const QString fault = compareSaved(expected.saved, fixture.readDataFile()); !fault.isEmpty())
+        if (const QString fault = saveAndCompare(expected, recorder, fixture); !fault.isEmpty())
             QFAIL(qPrintable(failureText(where, fault, table)));
         for (int p = 1; p <= Profiles; ++p) {
             const bool loop = quint8(table[(p - 1) * ProfileBytes + 24]) & 0x80;
