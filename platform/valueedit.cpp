@@ -58,13 +58,21 @@ ValueEdit::ValueEdit(QWidget *parent)
     setTextMargins(2, 1, 2, 1);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setAcceptDrops(false);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Button));
-    setPalette(pal);
+    // The profile panels pass it on to their edits; an edit elsewhere needs a palette of its own.
+    const QPalette inherited = palette();
+    const QPalette look = withDisabledLook(inherited);
+    if (look != inherited)
+        setPalette(look);
 
     // Qt's own editing (typing, cut, undo...) is a user action: its errors are reported here.
     // The program's writes block this signal and run the handler themselves.
     connect(this, &QLineEdit::textChanged, this, [this] { runReportingErrors([this] { runChangeHandler(); }); });
+}
+
+QPalette ValueEdit::withDisabledLook(QPalette palette)
+{
+    palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Active, QPalette::Button));
+    return palette;
 }
 
 void ValueEdit::setInitialText(const QString &text)

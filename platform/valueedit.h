@@ -22,6 +22,10 @@ public:
 
     explicit ValueEdit(QWidget *parent = nullptr);
 
+    // The edit's colours: disabled, it shows the button colour behind its text. An edit takes its
+    // parent's palette as it is when that has this look already, as a profile panel's has.
+    static QPalette withDisabledLook(QPalette palette);
+
     int maxValue() const { return m_max; }
     void setMaxValue(int max) { m_max = max; }
 

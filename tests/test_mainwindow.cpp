@@ -62,6 +62,9 @@ private slots:
     void layoutValuesBeforeAnyLoad();
     void modePairsAreIndependent();
     void tabOrder();
+    void controlFonts_data();
+    void controlFonts();
+    void disabledValueEditsShowTheButtonColour();
 
 private:
     MessageRecorder m_messages;
@@ -283,6 +286,52 @@ void TestMainWindow::tabOrder()
     for (int i = 0; i < 2 * StepCount + 1; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), loopButtonName(1));
+}
+
+void TestMainWindow::controlFonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+
+    QTest::newRow("window") << "Form1" << 11 << false;
+    QTest::newRow("page control") << "RzPageControl1" << 11 << false;
+    QTest::newRow("static text p1") << "Label1" << 11 << true;
+    QTest::newRow("static text p12") << "Label189" << 11 << true;
+    QTest::newRow("speed edit") << "Edit_spd1_1" << 11 << true;
+    QTest::newRow("duration edit") << "Edit_time7_12" << 11 << true;
+    QTest::newRow("loop edit") << "Edit_loop12" << 11 << true;
+    QTest::newRow("Once") << "RadioButton1" << 11 << true;
+    QTest::newRow("Loop") << "RadioButton24" << 11 << true;
+    QTest::newRow("chart axis texts") << "Chart5" << 11 << false;
+    QTest::newRow("Set Factory") << "RzButton1" << 12 << true;
+    QTest::newRow("Save") << "RzButton4" << 12 << true;
+}
+
+void TestMainWindow::controlFonts()
+{
+    QFETCH(QString, name);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    FormFixture fixture;
+    TForm1 &form = fixture.createForm();
+    const QWidget *control = name == form.objectName() ? &form : form.FindComponent<QWidget>(name);
+    QVERIFY(control);
+    QCOMPARE(control->font().pixelSize(), pixelSize);
+    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(control->font().families().value(0), QStringLiteral("Tahoma"));
+}
+
+void TestMainWindow::disabledValueEditsShowTheButtonColour()
+{
+    FormFixture fixture;
+    TForm1 &form = fixture.createForm();
+    const QList<platform::ValueEdit *> edits = form.findChildren<platform::ValueEdit *>();
+    QCOMPARE(edits.size(), 300);
+    for (const platform::ValueEdit *edit : edits) {
+        QCOMPARE(edit->palette().color(QPalette::Disabled, QPalette::Base),
+                 edit->palette().color(QPalette::Active, QPalette::Button));
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPixmap>
+#include <QStringBuilder>
 #include <QTabBar>
 
 #include <array>
@@ -98,12 +99,25 @@ QFont textFont(int pixelSize, bool bold)
     return font;
 }
 
+// What the twelve profile panels share, prepared once per window. Each panel carries the font and
+// the palette of its controls, which take them from it as they are created: setting them on each
+// control instead costs a resolution per control. Only the chart keeps the window's font.
+struct PanelLook
+{
+    QFont font = textFont(11, true);
+    QFont chartFont; // the window's, for the chart's axis texts
+    // The application's colours rather than the page's, with the value edits' disabled look.
+    QPalette palette = platform::ValueEdit::withDisabledLook(QApplication::palette());
+    QPixmap banner{QStringLiteral(":/pictures/banner.bmp")};
+    // Measured on the first panel only: measuring a text is the dearest part of building a label.
+    std::array<QSize, StaticTexts.size()> staticTextSizes{};
+};
+
 platform::ValueEdit *addValueEdit(QWidget *panel, const QString &name, QPoint place, int max, const QString &text)
 {
     auto *edit = new platform::ValueEdit(panel);
     edit->setObjectName(name);
     edit->setGeometry(QRect(place, EditSize));
-    edit->setFont(textFont(11, true));
     edit->setMaxValue(max);
     edit->setInitialText(text);
     return edit;
@@ -112,30 +126,37 @@ platform::ValueEdit *addValueEdit(QWidget *panel, const QString &name, QPoint pl
 QString staticTextName(const StaticText &text, int profile)
 {
     const int number = profile == 1 ? text.nameOnProfile1 : 17 * profile - text.offsetFrom17p;
-    return QStringLiteral("Label%1").arg(number);
+    return u"Label" % QString::number(number);
 }
 
 // One profile panel with its 46 controls, in the order of the Tab key; returns that order.
-QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, const QPixmap &banner)
+QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLook &look)
 {
     auto *panel = new QWidget(page);
     panel->setObjectName(profilePanelName(profile));
     panel->setGeometry(0, top, PanelWidth, PanelHeight);
-    panel->setPalette(QApplication::palette());
+    // Before the controls are added: set afterwards, both would be passed on to each of them.
+    panel->setPalette(look.palette);
+    panel->setFont(look.font);
 
     auto *image = new QLabel(panel);
-    image->setObjectName(QStringLiteral("Image%1").arg(profile));
+    image->setObjectName(u"Image" % QString::number(profile));
     image->setGeometry(BannerPlace);
     image->setScaledContents(true);
-    image->setPixmap(banner);
+    image->setPixmap(look.banner);
 
-    const QFont labelFont = textFont(11, true);
-    for (const StaticText &text : StaticTexts) {
+    for (std::size_t i = 0; i < StaticTexts.size(); ++i) {
+        const StaticText &text = StaticTexts[i];
         auto *label = new QLabel(QString::fromLatin1(text.caption), panel);
         label->setObjectName(staticTextName(text, profile));
-        label->setFont(labelFont);
         label->move(profile == 1 ? text.leftOnProfile1 : text.left, text.top);
-        label->adjustSize();
+        QSize &size = look.staticTextSizes[i];
+        if (size.isEmpty()) {
+            label->adjustSize();
+            size = label->size();
+        } else {
+            label->resize(size);
+        }
     }
 
     std::array<platform::ValueEdit *, StepCount + 1> speed{};
@@ -154,8 +175,6 @@ QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, const QP
     loop->setObjectName(loopButtonName(profile));
     once->setGeometry(QRect(QPoint(ModeColumnLeft, SpeedRowTop), RadioSize));
     loop->setGeometry(QRect(QPoint(ModeColumnLeft, DurationRowTop), RadioSize));
-    once->setFont(labelFont);
-    loop->setFont(labelFont);
     loop->setInitialChecked(true);
 
     auto *loopEdit = addValueEdit(panel, loopEditName(profile), {LoopEditLeft, DurationRowTop}, LoopMinutesMax,
@@ -164,6 +183,7 @@ QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, const QP
     auto *chart = new platform::ChartWidget(panel);
     chart->setObjectName(chartName(profile));
     chart->setGeometry(ChartPlace);
+    chart->setFont(look.chartFont);
     setUpProfileChart(chart, profile);
 
     // Tab order within a panel: the loop edit, the durations in pairs from the right, the speeds
@@ -180,24 +200,27 @@ QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, const QP
 
 } // namespace
 
+// Composed with QStringBuilder: QString::arg would cost more than finding the controls, and
+// building and wiring a window compose about 1,200 of these names.
+
 QString speedEditName(int profile, int step)
 {
-    return QStringLiteral("Edit_spd%1_%2").arg(profile).arg(step);
+    return u"Edit_spd" % QString::number(profile) % u'_' % QString::number(step);
 }
 
 QString durationEditName(int profile, int step)
 {
-    return QStringLiteral("Edit_time%1_%2").arg(profile).arg(step);
+    return u"Edit_time" % QString::number(profile) % u'_' % QString::number(step);
 }
 
 QString loopEditName(int profile)
 {
-    return QStringLiteral("Edit_loop%1").arg(profile);
+    return u"Edit_loop" % QString::number(profile);
 }
 
 QString radioButtonName(int number)
 {
-    return QStringLiteral("RadioButton%1").arg(number);
+    return u"RadioButton" % QString::number(number);
 }
 
 QString onceButtonName(int profile)
@@ -212,49 +235,48 @@ QString loopButtonName(int profile)
 
 QString chartName(int profile)
 {
-    return QStringLiteral("Chart%1").arg(profile);
+    return u"Chart" % QString::number(profile);
 }
 
 QString profilePanelName(int profile)
 {
-    return QStringLiteral("RzPanel%1").arg(profile + 1);
+    return u"RzPanel" % QString::number(profile + 1);
 }
 
 QString tabSheetName(int page)
 {
-    return QStringLiteral("TabSheet%1").arg(page);
+    return u"TabSheet" % QString::number(page);
 }
 
 void build(QWidget *form)
 {
-    form->setFont(textFont(11, false));
+    const QFont windowFont = textFont(11, false);
+    form->setFont(windowFont);
 
     auto *pageControl = new platform::PageControl(TabSize, form);
     pageControl->setObjectName(QStringLiteral("RzPageControl1"));
     pageControl->setGeometry(0, 0, ClientWidth, ClientHeight - BottomBarHeight);
 
-    const QPixmap banner(QStringLiteral(":/pictures/banner.bmp"));
+    PanelLook look{.chartFont = windowFont};
     QList<QWidget *> tabOrder{pageControl};
     for (int page = 1; page <= PageCount; ++page) {
         auto *sheet = new QWidget;
         sheet->setObjectName(tabSheetName(page));
         pageControl->addPage(sheet, QString::fromLatin1(Pages[page - 1].caption), Pages[page - 1].color);
-        tabOrder << buildProfilePanel(sheet, 2 * page - 1, 0, banner);
-        tabOrder << buildProfilePanel(sheet, 2 * page, PanelHeight, banner);
+        tabOrder << buildProfilePanel(sheet, 2 * page - 1, 0, look);
+        tabOrder << buildProfilePanel(sheet, 2 * page, PanelHeight, look);
     }
 
     auto *bottomBar = new QWidget(form);
     bottomBar->setObjectName(QStringLiteral("RzPanel1"));
     bottomBar->setGeometry(0, ClientHeight - BottomBarHeight, ClientWidth, BottomBarHeight);
-    const QFont buttonFont = textFont(12, true);
+    bottomBar->setFont(textFont(12, true)); // for both buttons
     auto *setFactory = new platform::PushButton(QStringLiteral("Set Factory"), bottomBar);
     setFactory->setObjectName(QStringLiteral("RzButton1"));
     setFactory->setGeometry(QRect(QPoint(628, 4), ButtonSize));
-    setFactory->setFont(buttonFont);
     auto *save = new platform::PushButton(QStringLiteral("Save"), bottomBar);
     save->setObjectName(QStringLiteral("RzButton4"));
     save->setGeometry(QRect(QPoint(760, 4), ButtonSize));
-    save->setFont(buttonFont);
     tabOrder << setFactory << save;
 
     QWidget *previous = pageControl->tabBar();

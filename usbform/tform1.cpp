@@ -10,6 +10,7 @@
 #include <valueedit.h>
 
 #include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 
@@ -23,7 +24,8 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("KQ42M-1-USB V1.0"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/mainicon.png")));
+    // Through QPixmap, whose loads Qt caches: QIcon would decode the file again for every window.
+    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/pictures/mainicon.png"))));
     setFixedSize(formlayout::ClientWidth, formlayout::ClientHeight);
 
     formlayout::build(this);
@@ -54,12 +56,16 @@ void TForm1::findProfileControls()
     using namespace formlayout;
     for (int p = 1; p <= ProfileCount; ++p) {
         ProfileControls &controls = m_profiles.at(std::size_t(p - 1));
-        controls.panel = FindComponent<QWidget>(profilePanelName(p));
+        // Looked up on its page: a search of the whole window would walk through all pages before it.
+        const auto *page = FindComponent<QWidget>(tabSheetName((p + 1) / 2));
+        controls.panel = page->findChild<QWidget *>(profilePanelName(p), Qt::FindDirectChildrenOnly);
         for (int s = 1; s <= StepCount; ++s) {
             controls.speed.at(std::size_t(s - 1)) = profileEdit(p, speedEditName(p, s));
             controls.duration.at(std::size_t(s - 1)) = profileEdit(p, durationEditName(p, s));
         }
         controls.loopMinutes = profileEdit(p, loopEditName(p));
+        controls.once = controls.panel->findChild<platform::RadioButton *>(onceButtonName(p), Qt::FindDirectChildrenOnly);
+        controls.loop = controls.panel->findChild<platform::RadioButton *>(loopButtonName(p), Qt::FindDirectChildrenOnly);
         controls.chart = controls.panel->findChild<platform::ChartWidget *>(chartName(p), Qt::FindDirectChildrenOnly);
     }
 }
@@ -79,25 +85,25 @@ void TForm1::FormCreate(QObject *)
     }
 }
 
+// Writes every control in the order speed 1, duration 1, ..., duration 12, mode, loop minutes,
+// profile after profile; each write that changes a control runs its handler before the next one.
 void TForm1::LoadProfileTable(ProfileTable table)
 {
-    using namespace formlayout;
     for (int p = 1; p <= ProfileCount; ++p) {
         const Profile &profile = table.at(std::size_t(p - 1));
-        for (int s = 1; s <= StepCount; ++s) {
-            profileEdit(p, speedEditName(p, s))->setText(byteText(profile.speed.at(std::size_t(s - 1))));
-            profileEdit(p, durationEditName(p, s))->setText(byteText(profile.duration.at(std::size_t(s - 1))));
+        const ProfileControls &controls = controlsOf(p);
+        for (std::size_t s = 0; s < controls.speed.size(); ++s) {
+            controls.speed.at(s)->setText(byteText(profile.speed.at(s)));
+            controls.duration.at(s)->setText(byteText(profile.duration.at(s)));
         }
-        auto *once = profilePanel(p)->findChild<platform::RadioButton *>(onceButtonName(p), Qt::FindDirectChildrenOnly);
-        auto *loop = profilePanel(p)->findChild<platform::RadioButton *>(loopButtonName(p), Qt::FindDirectChildrenOnly);
         if (isLoopMode(profile.mode)) {
-            once->setChecked(false);
-            loop->setChecked(true);
+            controls.once->setChecked(false);
+            controls.loop->setChecked(true);
         } else {
-            once->setChecked(true);
-            loop->setChecked(false);
+            controls.once->setChecked(true);
+            controls.loop->setChecked(false);
         }
-        profileEdit(p, loopEditName(p))->setText(loopMinutesText(profile.mode));
+        controls.loopMinutes->setText(loopMinutesText(profile.mode));
     }
 }
 

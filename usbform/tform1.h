@@ -108,14 +108,17 @@ private:
     void checkLoopMinutes(QObject *sender);
     void chooseMode(int radioButton);
 
-    // A profile's controls, found once by their composed names: the redraw reads 37 texts on every
-    // change, and composing and looking up 37 names each time would cost more than the drawing.
+    // A profile's controls, found once by their composed names: a load writes 300 controls and the
+    // redraw reads 37 texts on every change; composing and looking up each name every time would
+    // cost more than the drawing.
     struct ProfileControls
     {
         QWidget *panel = nullptr;
         std::array<platform::ValueEdit *, StepCount> speed{};
         std::array<platform::ValueEdit *, StepCount> duration{};
         platform::ValueEdit *loopMinutes = nullptr;
+        platform::RadioButton *once = nullptr;
+        platform::RadioButton *loop = nullptr;
         platform::ChartWidget *chart = nullptr;
     };
 

@@ -2,7 +2,6 @@
 
 #include "tform1.h"
 
-#include "formlayout.h"
 
 #include <integerconversion.h>
 #include <messages.h>
@@ -49,20 +48,17 @@ platform::ValueEdit *senderEdit(QObject *sender)
 
 void TForm1::wireHandlers()
 {
-    using namespace formlayout;
     const auto bind = [this](Handler handler) { return [this, handler](QObject *sender) { (this->*handler)(sender); }; };
     for (int p = 1; p <= ProfileCount; ++p) {
         const auto index = std::size_t(p - 1);
-        for (int s = 1; s <= StepCount; ++s) {
-            profileEdit(p, speedEditName(p, s))->setOnChange(bind(SpeedHandlers.at(index)));
-            profileEdit(p, durationEditName(p, s))->setOnChange(bind(DurationHandlers.at(index)));
-        }
-        profileEdit(p, loopEditName(p))->setOnChange(bind(&TForm1::Action14Execute));
-        for (int n = 2 * p - 1; n <= 2 * p; ++n) {
-            profilePanel(p)
-                ->findChild<platform::RadioButton *>(radioButtonName(n), Qt::FindDirectChildrenOnly)
-                ->setOnClick(bind(ModeHandlers.at(std::size_t(n - 1))));
-        }
+        const ProfileControls &controls = controlsOf(p);
+        for (platform::ValueEdit *speed : controls.speed)
+            speed->setOnChange(bind(SpeedHandlers.at(index)));
+        for (platform::ValueEdit *duration : controls.duration)
+            duration->setOnChange(bind(DurationHandlers.at(index)));
+        controls.loopMinutes->setOnChange(bind(&TForm1::Action14Execute));
+        controls.once->setOnClick(bind(ModeHandlers.at(2 * index)));
+        controls.loop->setOnClick(bind(ModeHandlers.at(2 * index + 1)));
     }
     FindComponent<platform::PushButton>(QStringLiteral("RzButton1"))->setOnClick(bind(&TForm1::RzButton1Click));
     FindComponent<platform::PushButton>(QStringLiteral("RzButton4"))->setOnClick(bind(&TForm1::RzButton4Click));

@@ -3,7 +3,6 @@
 #include "tform1.h"
 
 #include "datafile.h"
-#include "formlayout.h"
 
 #include <filefunctions.h>
 #include <integerconversion.h>
@@ -19,19 +18,17 @@ void TForm1::RzButton4Click(QObject *)
 // save here. Each integer keeps its low 8 bits; nothing is clamped.
 ProfileTable TForm1::CollectProfileTable() const
 {
-    using namespace formlayout;
     ProfileTable table;
     for (int p = 1; p <= ProfileCount; ++p) {
         Profile &profile = table.at(std::size_t(p - 1));
-        for (int s = 1; s <= StepCount; ++s) {
-            const auto step = std::size_t(s - 1);
-            profile.speed.at(step) = lowByte(platform::StrToInt(profileEdit(p, speedEditName(p, s))->text()));
-            profile.duration.at(step) = lowByte(platform::StrToInt(profileEdit(p, durationEditName(p, s))->text()));
+        const ProfileControls &controls = controlsOf(p);
+        for (std::size_t s = 0; s < controls.speed.size(); ++s) {
+            profile.speed.at(s) = lowByte(platform::StrToInt(controls.speed.at(s)->text()));
+            profile.duration.at(s) = lowByte(platform::StrToInt(controls.duration.at(s)->text()));
         }
-        const bool once = profilePanel(p)
-                              ->findChild<platform::RadioButton *>(onceButtonName(p), Qt::FindDirectChildrenOnly)
-                              ->isChecked();
-        profile.mode = modeByte(once, platform::StrToInt(profileEdit(p, loopEditName(p))->text()));
+        // The "Loop" button is not read: a profile whose "Once" is not checked is saved as "Loop".
+        const bool once = controls.once->isChecked();
+        profile.mode = modeByte(once, platform::StrToInt(controls.loopMinutes->text()));
     }
     return table;
 }
