@@ -1,6 +1,14 @@
 #pragma once
-// The arithmetic of the chart's two axes, kept apart from the painting so it can be checked on
-// its own: axis ranges, the spacing of numeric labels, and the thinning of crowded point labels.
+// The arithmetic of the chart, kept apart from the painting so it can be checked on its own: axis
+// ranges, the spacing of numeric labels, the thinning of crowded point labels, and the shapes the
+// curve is filled with.
+
+#include <QLineF>
+#include <QPointF>
+#include <QPolygonF>
+
+#include <span>
+#include <vector>
 
 namespace platform {
 
@@ -36,5 +44,20 @@ private:
     double m_lastRight = 0;
     bool m_any = false;
 };
+
+// The convex hull of the points, without those inside it or on an edge. Every hull turns the
+// same way, with its inside to the left of each edge as X goes right and Y goes up, so that a
+// winding fill of several hulls fills their union.
+void convexHull(std::span<const QPointF> points, QPolygonF &hull);
+
+// A polygon made by convexHull as it looks with an edge line 2 * by wide: every edge moved out
+// by `by`, the corners bevelled as a pen joins them.
+void growConvex(const QPolygonF &convex, double by, QPolygonF &grown);
+
+// Lines `width` wide across the bend at b of the path a-b-c which, with the lines a-b and b-c
+// drawn `width` wide with flat ends, cover all that a round join covers. Each takes up to 60
+// degrees of the turn, so none reaches more than a third of a pixel past the round edge of a
+// 5-pixel line. None where the path runs straight on or a segment has no length.
+void addBendLines(QPointF a, QPointF b, QPointF c, double width, std::vector<QLineF> &lines);
 
 } // namespace platform

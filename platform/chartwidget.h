@@ -2,23 +2,30 @@
 // The preview chart: one line series drawn with QPainter in a flat three-dimensional view over a
 // stretched background picture inside a rounded navy frame. The left axis has a fixed range, the
 // bottom axis follows the points and names the labelled ones. Dragging with the right mouse
-// button scrolls both axes, and a scrolled axis keeps its range from then on. A change of the
-// series only schedules a repaint, so a burst of changes costs one paint.
+// button scrolls both axes, and a scrolled axis keeps its range from then on.
+//
+// Painting is kept cheap: the picture and the frame come from a backdrop shared by the charts of
+// one size, the axes are laid out only when the size, the font, the look or a range changes, and
+// a burst of changes of the series schedules one update of just the strip where the curve moved.
 
 #include "chartaxes.h"
+#include "lineseries.h"
 
-#include <QImage>
+#include <QColor>
+#include <QLineF>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPoint>
 #include <QPolygonF>
+#include <QStaticText>
 #include <QWidget>
 
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace platform {
-
-class LineSeries;
 
 // What differs between the charts in how they draw.
 struct ChartLook
@@ -42,7 +49,9 @@ public:
 
     const ChartLook &look() const { return m_look; }
     void setLook(const ChartLook &look);
-    void setBackImage(const QImage &image);
+    // The picture stretched behind the chart. The file is read only while a backdrop is made, so
+    // no decoded copy of it stays in memory.
+    void setBackImage(const QString &fileName);
     void setLeftAxisRange(AxisRange range);
 
     AxisRange leftAxisRange() const { return m_leftRange; }
@@ -60,37 +69,84 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    struct LeftLabel
+    struct Label
     {
-        double value;
-        QString text;
-        double width;
+        QRectF rect;
+        QStaticText text;
     };
+    // Everything that depends on the size, the font, the look and the left range only.
     struct Frame
     {
         bool valid = false;
         QRectF front;       // the plot at the front of the depth
         QPointF depth;      // orthogonal view: where the back lies from the front
         double shrink = 0;  // perspective view: how much smaller the back is than the front
-        std::vector<LeftLabel> leftLabels;
-        double leftMinorStep = 0;
+        QRectF seriesClip;
+        QPolygonF leftWall;
+        QPolygonF bottomWall;
+        QPolygonF backWall;
+        std::vector<QLineF> gridLines; // across the back wall at the left labels
+        std::vector<QLineF> axisLines; // the bottom axis line and the left axis ticks
+        std::vector<Label> leftLabels;
+    };
+    struct LabelledPoint
+    {
+        double x;
+        QString text;
+        friend bool operator==(const LabelledPoint &, const LabelledPoint &) = default;
+    };
+    // The bottom axis for one range and one set of labelled points.
+    struct BottomAxis
+    {
+        bool valid = false;
+        AxisRange range;
+        std::vector<LabelledPoint> labelled;
+        std::vector<QLineF> gridLines;
+        std::vector<QLineF> ticks;
+        std::vector<Label> labels;
+    };
+    // The series as the screen shows it, to repaint only where a change moved the curve.
+    struct Shown
+    {
+        bool valid = false;
+        std::vector<SeriesPoint> points;
+        QColor color;
+        AxisRange bottom;
     };
 
-    const Frame &frame() const;
-    void invalidateFrame() { m_frame.valid = false; }
     const QPixmap &backdrop();
+    void invalidateFrame();
+    const Frame &frame() const;
+    std::vector<double> leftLabelValues(double increment) const;
+    void layOutLeftAxis(Frame &f, double increment) const;
+    Label makeLabel(const QString &text, QPointF topLeft) const;
+    void layOutBottomAxis(AxisRange bottom);
+    void layOutCurve(AxisRange bottom);
     QPointF project(QPointF front, double z) const;
-    QPointF toPixels(double x, double y, double z, AxisRange bottom) const;
+    QPointF toPixels(const SeriesPoint &point, AxisRange bottom) const;
+    QRectF reachOf(std::span<const QPointF> points) const;
+    QRect curveReach(int first, int last) const;
 
-    void paintWalls(QPainter &painter);
-    void paintLeftAxis(QPainter &painter);
-    void paintBottomAxis(QPainter &painter, AxisRange bottom);
-    void paintSeries(QPainter &painter, AxisRange bottom);
-    void paintRun(QPainter &painter, std::size_t first, std::size_t last, AxisRange bottom);
+    void updateAll();
+    void scheduleChangedAreaUpdate();
+    void updateChangedArea();
+    QRect changedArea() const;
+    QRectF segmentArea(const SeriesPoint &from, const SeriesPoint &to, AxisRange bottom) const;
+    void rememberShown(const QPaintEvent *event);
+
+    void paintWalls(QPainter &painter) const;
+    void paintLeftAxis(QPainter &painter, const QRect &area);
+    void paintBottomAxis(QPainter &painter, const QRect &area);
+    void drawLinesIn(QPainter &painter, const std::vector<QLineF> &lines, const QRect &area);
+    void drawLabelsIn(QPainter &painter, const std::vector<Label> &labels, const QRect &area) const;
+    void paintSeries(QPainter &painter, AxisRange bottom, const QRect &area);
+    void paintOutline(QPainter &painter, const QRect &area);
+    void paintBand(QPainter &painter, const QRect &area);
+    void addBandPiece(QPointF a, QPointF b);
 
     LineSeries *m_series;
     ChartLook m_look;
-    QImage m_backImage;
+    QString m_backImageFile;
     AxisRange m_leftRange{0, 65};
     std::optional<AxisRange> m_scrolledBottom;
 
@@ -99,13 +155,23 @@ private:
     AxisRange m_dragBottom;
     AxisRange m_dragLeft;
 
-    // Kept between paints: rebuilt only when the size, the font, the look or the left axis change.
-    mutable Frame m_frame;
+    bool m_changeCheckPending = false;
+    QRect m_staleArea; // updated since the screen last showed the series as it is
+    Shown m_shown;
+
+    // Kept between paints.
     QPixmap m_backdrop;
-    QPolygonF m_line;
-    QPolygonF m_front;
-    QPolygonF m_back;
-    QPolygonF m_face;
+    mutable Frame m_frame;
+    BottomAxis m_bottomAxis;
+    QPolygonF m_curve;                         // the pixels of the curve's points, run after run
+    std::vector<std::pair<int, int>> m_runs;   // the first and last point of each run
+    std::vector<std::pair<int, int>> m_chunks; // the first and last point of each chunk of a run
+    // Reused from paint to paint.
+    std::vector<LabelledPoint> m_labelled;
+    std::vector<QLineF> m_lines;
+    QPolygonF m_hull;
+    QPolygonF m_piece;
+    QPainterPath m_band;
 };
 
 } // namespace platform

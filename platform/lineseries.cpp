@@ -12,13 +12,13 @@ LineSeries::LineSeries(QObject *parent)
 void LineSeries::setSeriesColor(const QColor &color)
 {
     m_color = color;
-    emit changed();
+    notifyChange();
 }
 
 void LineSeries::Clear()
 {
     m_points.clear();
-    emit changed();
+    notifyChange();
 }
 
 void LineSeries::AddXY(double x, double y, const QString &label, PointColor color)
@@ -26,6 +26,13 @@ void LineSeries::AddXY(double x, double y, const QString &label, PointColor colo
     const auto after = std::upper_bound(m_points.begin(), m_points.end(), x,
                                         [](double value, const SeriesPoint &p) { return value < p.x; });
     m_points.insert(after, SeriesPoint{x, y, label, color});
+    notifyChange();
+}
+
+void LineSeries::notifyChange()
+{
+    if (m_observer)
+        m_observer();
     emit changed();
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -33,6 +34,10 @@ class LineSeries final : public QObject
 public:
     explicit LineSeries(QObject *parent = nullptr);
 
+    // The chart that draws the series hears of each change by a plain call before the signal: a
+    // redraw makes 26 changes in a row, and a signal's delivery costs several times a call.
+    void setChangeObserver(std::function<void()> observer) { m_observer = std::move(observer); }
+
     QColor seriesColor() const { return m_color; }
     void setSeriesColor(const QColor &color);
 
@@ -49,8 +54,11 @@ signals:
     void changed();
 
 private:
+    void notifyChange();
+
     std::vector<SeriesPoint> m_points;
     QColor m_color;
+    std::function<void()> m_observer;
 };
 
 } // namespace platform

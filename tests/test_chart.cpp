@@ -12,10 +12,14 @@
 #include <valueedit.h>
 
 #include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
+#include <QtMath>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 using platform::AxisRange;
@@ -57,11 +61,17 @@ std::vector<SeriesPoint> factoryCurvePrefix(std::size_t count)
 }
 
 // What a redraw does to a series, without a window around it.
-void drawFactoryCurve(LineSeries *series)
+template<std::size_t N>
+void drawCurve(LineSeries *series, const std::array<ExpectedPoint, N> &curve)
 {
     series->Clear();
-    for (const ExpectedPoint &p : FactoryProfile1Curve)
+    for (const ExpectedPoint &p : curve)
         series->AddXY(p.x, p.y, QString::fromLatin1(p.label), platform::UseSeriesColor);
+}
+
+void drawFactoryCurve(LineSeries *series)
+{
+    drawCurve(series, FactoryProfile1Curve);
 }
 
 std::unique_ptr<ChartWidget> profileChart(int profile)
@@ -95,15 +105,35 @@ class PaintCounter final : public QObject
 {
 public:
     int paints = 0;
+    QRegion painted;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            painted += static_cast<QPaintEvent *>(event)->region();
+        }
         return QObject::eventFilter(watched, event);
     }
 };
+
+// The largest difference in any colour channel between two pictures of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    const QImage first = a.convertToFormat(QImage::Format_RGB32);
+    const QImage second = b.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb p = first.pixel(x, y);
+            const QRgb q = second.pixel(x, y);
+            largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                                qAbs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
 
 } // namespace
 
@@ -127,10 +157,17 @@ private slots:
     void labelSpacing();
     void labelIncrement_data();
     void labelIncrement();
+    void convexHullOfCorners_data();
+    void convexHullOfCorners();
+    void growConvexMovesEdgesOut();
+    void bendLinesCoverARoundJoin_data();
+    void bendLinesCoverARoundJoin();
 
     void rightDragScrollsBothAxes_data();
     void rightDragScrollsBothAxes();
     void burstOfRedrawsPaintsOnce();
+    void redrawRepaintsWhereTheCurveMoved_data();
+    void redrawRepaintsWhereTheCurveMoved();
 
     void drawsFrameAndCurve_data();
     void drawsFrameAndCurve();
@@ -352,6 +389,112 @@ void TestChart::labelIncrement()
     QCOMPARE(platform::labelIncrement(span, axisPixels, labelPixels), increment);
 }
 
+void TestChart::convexHullOfCorners_data()
+{
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<int>("vertices");
+
+    QTest::newRow("square with a point inside") << QList<QPointF>{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}} << 4;
+    QTest::newRow("a point on an edge") << QList<QPointF>{{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}} << 4;
+    QTest::newRow("a segment of no width") << QList<QPointF>{{1, 0}, {1, 3}, {1, 1}, {1, 3}} << 2;
+    QTest::newRow("band of a falling segment")
+        << QList<QPointF>{{10, 50}, {10, 47}, {40, 30}, {40, 27}} << 4;
+    QTest::newRow("the same band seen in depth")
+        << QList<QPointF>{{10, 50}, {10, 47}, {40, 30}, {40, 27}, {13, 47}, {13, 44}, {43, 27}, {43, 24}} << 6;
+}
+
+// Every point lies inside the hull or on it, the hull is made of the points, and it turns the
+// way that lets a winding fill unite several hulls.
+void TestChart::convexHullOfCorners()
+{
+    QFETCH(QList<QPointF>, points);
+    QFETCH(int, vertices);
+
+    QPolygonF hull;
+    platform::convexHull(points, hull);
+    QCOMPARE(hull.size(), vertices);
+    for (qsizetype i = 0; i < hull.size(); ++i) {
+        QVERIFY(points.contains(hull[i]));
+        const QPointF from = hull[i];
+        const QPointF to = hull[(i + 1) % hull.size()];
+        for (const QPointF &p : points) {
+            const double leftOfEdge = (to.x() - from.x()) * (p.y() - from.y()) - (to.y() - from.y()) * (p.x() - from.x());
+            QVERIFY2(leftOfEdge >= -1e-9, qPrintable(QStringLiteral("edge %1, point %2,%3").arg(i).arg(p.x()).arg(p.y())));
+        }
+    }
+}
+
+// Half a pixel out all round, with the corners cut as a pen's bevel cuts them.
+void TestChart::growConvexMovesEdgesOut()
+{
+    QPolygonF hull;
+    platform::convexHull(QList<QPointF>{{0, 0}, {10, 0}, {10, 4}, {0, 4}}, hull);
+    QPolygonF grown;
+    platform::growConvex(hull, 0.5, grown);
+
+    QCOMPARE(grown.boundingRect(), QRectF(-0.5, -0.5, 11, 5));
+    const auto inside = [&](QPointF p) { return grown.containsPoint(p, Qt::WindingFill); };
+    QVERIFY(inside({-0.45, 2}));
+    QVERIFY(!inside({-0.55, 2}));
+    QVERIFY(inside({5, 4.45}));
+    QVERIFY(!inside({5, 4.55}));
+    QVERIFY(inside({-0.2, -0.2}));  // inside the bevel at the corner
+    QVERIFY(!inside({-0.3, -0.3})); // beyond it
+}
+
+void TestChart::bendLinesCoverARoundJoin_data()
+{
+    QTest::addColumn<double>("turn"); // degrees
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("straight on") << 0.0 << 0;
+    QTest::newRow("gentle") << 20.0 << 1;
+    QTest::newRow("60 degrees") << 60.0 << 1;
+    QTest::newRow("just over 60 degrees") << 61.0 << 2;
+    QTest::newRow("right angle") << 90.0 << 2;
+    QTest::newRow("sharp peak") << 170.0 << 3;
+}
+
+// With the two segments' flat-ended lines, the bend lines cover every point a round join covers,
+// and reach at most a third of a pixel past it.
+void TestChart::bendLinesCoverARoundJoin()
+{
+    QFETCH(double, turn);
+    QFETCH(int, lines);
+
+    constexpr double Width = 5;
+    const QPointF a(-20, 0);
+    const QPointF b(0, 0);
+    const double angle = qDegreesToRadians(turn);
+    const QPointF c = b + 20 * QPointF(std::cos(angle), std::sin(angle));
+    std::vector<QLineF> bend;
+    platform::addBendLines(a, b, c, Width, bend);
+    QCOMPARE(int(bend.size()), lines);
+
+    const auto covers = [&](const QLineF &line, QPointF p) {
+        const QPointF along = (line.p2() - line.p1()) / line.length();
+        const QPointF offset = p - line.p1();
+        const double s = QPointF::dotProduct(offset, along);
+        const double across = along.x() * offset.y() - along.y() * offset.x();
+        return s >= -1e-9 && s <= line.length() + 1e-9 && qAbs(across) <= Width / 2 + 1e-9;
+    };
+    std::vector<QLineF> drawn = bend;
+    drawn.emplace_back(a, b);
+    drawn.emplace_back(b, c);
+    for (double radius = 0.05; radius < Width / 2; radius += 0.1) {
+        for (int degree = 0; degree < 360; ++degree) {
+            const QPointF p = b + radius * QPointF(std::cos(qDegreesToRadians(double(degree))), std::sin(qDegreesToRadians(double(degree))));
+            QVERIFY2(std::any_of(drawn.begin(), drawn.end(), [&](const QLineF &line) { return covers(line, p); }),
+                     qPrintable(QStringLiteral("radius %1, %2 degrees").arg(radius).arg(degree)));
+        }
+    }
+    for (const QLineF &line : bend) {
+        const QPointF across = QPointF(-line.dy(), line.dx()) / line.length() * (Width / 2);
+        for (const QPointF corner : {line.p1() + across, line.p1() - across, line.p2() + across, line.p2() - across})
+            QVERIFY(QLineF(b, corner).length() <= Width / 2 + 1.0 / 3);
+    }
+}
+
 void TestChart::rightDragScrollsBothAxes_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
@@ -410,6 +553,64 @@ void TestChart::burstOfRedrawsPaintsOnce()
     QCoreApplication::processEvents();
     QVERIFY(counter.paints <= 1);
     QTRY_COMPARE(counter.paints, 1);
+}
+
+void TestChart::redrawRepaintsWhereTheCurveMoved_data()
+{
+    QTest::addColumn<int>("profile");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<double>("duration");
+    QTest::addColumn<bool>("whole"); // the bottom axis changes, or nothing does: all is repainted
+
+    QTest::newRow("speed, band through the depth") << 1 << 4 << 45.0 << 20.0 << false;
+    QTest::newRow("speed, flat band") << 3 << 4 << 45.0 << 20.0 << false;
+    QTest::newRow("speed of the last step") << 2 << 12 << 5.0 << 10.0 << false;
+    QTest::newRow("duration") << 1 << 7 << 40.0 << 55.0 << false;
+    QTest::newRow("step 1 ending below zero moves the axis") << 3 << 1 << 10.0 << -5.0 << true;
+    QTest::newRow("the same curve again") << 1 << 4 << 25.0 << 20.0 << true;
+}
+
+// A redraw that moves one step repaints a strip around it, and the screen then shows what a
+// whole paint shows, but for smoothed edges where the strip cuts the curve.
+void TestChart::redrawRepaintsWhereTheCurveMoved()
+{
+    QFETCH(int, profile);
+    QFETCH(int, step);
+    QFETCH(double, speed);
+    QFETCH(double, duration);
+    QFETCH(bool, whole);
+
+    const auto chart = profileChart(profile);
+    chart->show();
+    QVERIFY(QTest::qWaitForWindowExposed(chart.get()));
+    drawFactoryCurve(chart->series());
+    QTest::qWait(20);
+    PaintCounter counter;
+    chart->installEventFilter(&counter);
+
+    auto curve = FactoryProfile1Curve;
+    const std::size_t slot = std::size_t(2 * (step - 1));
+    curve.at(slot).y = speed;
+    curve.at(slot + 1) = {70.0 * (step - 1) + duration, speed, ""};
+    if (step == 12)
+        curve.back().y = speed;
+    drawCurve(chart->series(), curve);
+    QTRY_VERIFY(counter.paints > 0);
+
+    const QRect painted = counter.painted.boundingRect();
+    if (whole) {
+        QCOMPARE(painted, chart->rect());
+    } else {
+        const QRectF plot = chart->plotArea();
+        const AxisRange bottom = chart->bottomAxisRange();
+        const double slotX = plot.left() + (curve.at(slot).x - bottom.minimum) / bottom.span() * plot.width();
+        QVERIFY2(painted.width() < chart->width() / 3, qPrintable(QString::number(painted.width())));
+        QVERIFY(painted.left() < slotX && slotX < painted.right());
+    }
+    const QImage shown = chart->screen()->grabWindow(chart->winId()).toImage();
+    const int difference = largestDifference(shown, chart->grab().toImage());
+    QVERIFY2(difference <= 8, qPrintable(QString::number(difference)));
 }
 
 void TestChart::drawsFrameAndCurve_data()

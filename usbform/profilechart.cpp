@@ -5,8 +5,6 @@
 #include <chartwidget.h>
 #include <lineseries.h>
 
-#include <QImage>
-
 #include <array>
 
 namespace {
@@ -33,11 +31,8 @@ QString stepLabel(int step)
     return QStringLiteral("STEP%1").arg(step);
 }
 
-const QImage &chartBackground()
-{
-    static const QImage picture(QStringLiteral(":/pictures/chartback.bmp"));
-    return picture;
-}
+// Read by the chart only while it makes its backdrop, which the twelve charts share.
+const QString ChartBackground = QStringLiteral(":/pictures/chartback.bmp");
 
 // Profile 1 labels every even X, as STEP1 to STEP12 over X 0 to 22; the others every X.
 void addSamples(platform::LineSeries *series, int profile)
@@ -65,7 +60,7 @@ void setUpProfileChart(platform::ChartWidget *chart, int profile)
                                        : QStringLiteral("LineSeries%1").arg(profile - 1));
     series->setSeriesColor(SeriesColors.at(std::size_t((profile - 1) / 2)));
     chart->setLook(profile == 1 ? Profile1Look : profile == 2 ? Profile2Look : OtherLook);
-    chart->setBackImage(chartBackground());
+    chart->setBackImage(ChartBackground);
     chart->setLeftAxisRange(SpeedAxis);
     addSamples(series, profile);
 }
