@@ -8,7 +8,7 @@
 // one size, the axes are laid out only when the size, the font, the look or a range changes, and
 // a burst of changes of the series schedules one update of just the strip where the curve moved.
 
-#include "chartaxes.h"
+#include "chartgeometry.h"
 #include "lineseries.h"
 
 #include <QColor>

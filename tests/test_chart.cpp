@@ -4,7 +4,7 @@
 #include <formfixture.h>
 #include <messagerecorder.h>
 
-#include <chartaxes.h>
+#include <chartgeometry.h>
 #include <chartwidget.h>
 #include <errors.h>
 #include <lineseries.h>

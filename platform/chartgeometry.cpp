@@ -1,4 +1,4 @@
-#include "chartaxes.h"
+#include "chartgeometry.h"
 
 #include <QVarLengthArray>
 #include <QtMath>
