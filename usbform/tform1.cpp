@@ -46,11 +46,6 @@ QString TForm1::DataFilePath() const
     return dataFilePathUnder(m_appDir);
 }
 
-platform::ValueEdit *TForm1::profileEdit(int profile, const QString &name) const
-{
-    return profilePanel(profile)->findChild<platform::ValueEdit *>(name, Qt::FindDirectChildrenOnly);
-}
-
 void TForm1::findProfileControls()
 {
     using namespace formlayout;
@@ -58,15 +53,18 @@ void TForm1::findProfileControls()
         ProfileControls &controls = m_profiles.at(std::size_t(p - 1));
         // Looked up on its page: a search of the whole window would walk through all pages before it.
         const auto *page = FindComponent<QWidget>(tabSheetName((p + 1) / 2));
-        controls.panel = page->findChild<QWidget *>(profilePanelName(p), Qt::FindDirectChildrenOnly);
+        const auto *panel = page->findChild<QWidget *>(profilePanelName(p), Qt::FindDirectChildrenOnly);
+        const auto onPanel = [panel]<typename Control>(Control *&control, const QString &name) {
+            control = panel->findChild<Control *>(name, Qt::FindDirectChildrenOnly);
+        };
         for (int s = 1; s <= StepCount; ++s) {
-            controls.speed.at(std::size_t(s - 1)) = profileEdit(p, speedEditName(p, s));
-            controls.duration.at(std::size_t(s - 1)) = profileEdit(p, durationEditName(p, s));
+            onPanel(controls.speed.at(std::size_t(s - 1)), speedEditName(p, s));
+            onPanel(controls.duration.at(std::size_t(s - 1)), durationEditName(p, s));
         }
-        controls.loopMinutes = profileEdit(p, loopEditName(p));
-        controls.once = controls.panel->findChild<platform::RadioButton *>(onceButtonName(p), Qt::FindDirectChildrenOnly);
-        controls.loop = controls.panel->findChild<platform::RadioButton *>(loopButtonName(p), Qt::FindDirectChildrenOnly);
-        controls.chart = controls.panel->findChild<platform::ChartWidget *>(chartName(p), Qt::FindDirectChildrenOnly);
+        onPanel(controls.loopMinutes, loopEditName(p));
+        onPanel(controls.once, onceButtonName(p));
+        onPanel(controls.loop, loopButtonName(p));
+        onPanel(controls.chart, chartName(p));
     }
 }
 

@@ -113,7 +113,6 @@ private:
     // cost more than the drawing.
     struct ProfileControls
     {
-        QWidget *panel = nullptr;
         std::array<platform::ValueEdit *, StepCount> speed{};
         std::array<platform::ValueEdit *, StepCount> duration{};
         platform::ValueEdit *loopMinutes = nullptr;
@@ -125,8 +124,6 @@ private:
     void findProfileControls();
     void wireHandlers();
     const ProfileControls &controlsOf(int profile) const { return m_profiles.at(std::size_t(profile - 1)); }
-    QWidget *profilePanel(int profile) const { return controlsOf(profile).panel; }
-    platform::ValueEdit *profileEdit(int profile, const QString &name) const;
 
     QString m_appDir;
     std::array<ProfileControls, ProfileCount> m_profiles{};
