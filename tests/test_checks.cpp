@@ -253,9 +253,7 @@ void TestChecks::loopMinutes()
 void TestChecks::negativeLoopMinutesBecomeOneWhenLeft()
 {
     TForm1 &form = m_fixture->form();
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(showActive(form));
     m_fixture->loopButton(1)->click();
     platform::ValueEdit *edit = m_fixture->loopEdit(1);
     edit->setFocus(Qt::TabFocusReason);

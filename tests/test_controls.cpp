@@ -23,9 +23,7 @@ struct ShownForm
     ShownForm()
         : form(fixture.createForm())
     {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(showActive(form));
     }
 
     QAbstractButton *button(const char *name) const { return form.FindComponent<QAbstractButton>(QString::fromLatin1(name)); }

@@ -254,9 +254,7 @@ void TestMainWindow::tabOrder()
 {
     FormFixture fixture;
     TForm1 &form = fixture.createForm(); // factory profiles: 1 and 2 in "Once", loop edits disabled
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(showActive(form));
     auto *pages = form.FindComponent<platform::PageControl>(QStringLiteral("RzPageControl1"));
     QVERIFY(pages->hasFocus());
 

@@ -262,9 +262,7 @@ void TestSave::leavesTheEditBeforeCollecting()
     FormFixture fixture;
     fixture.writeDataFile(layoutValuesTable());
     TForm1 &form = fixture.createForm();
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(showActive(form));
     MessageRecorder recorder;
     platform::ValueEdit *edit = fixture.speedEdit(1, 2);
     edit->setFocus();

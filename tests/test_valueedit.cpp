@@ -1,6 +1,7 @@
 // The value edit's rules: the key filter, paste, the entering and leaving rules, and a change
 // handler that runs inside the change that caused it, nested when it writes its own text.
 
+#include "formfixture.h"
 #include "messagerecorder.h"
 
 #include <errors.h>
@@ -35,9 +36,7 @@ struct EditPair
             QCOMPARE(sender, edit);
             changes << edit->text();
         });
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(showActive(window));
     }
 
     QWidget window;
@@ -250,13 +249,10 @@ void TestValueEdit::messageBoxOrOtherApplicationIsNotLeaving()
     pair.edit->setInitialText(QStringLiteral("-5"));
 
     QWidget box;
-    box.show();
-    QApplication::setActiveWindow(&box);
-    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QVERIFY(showActive(box));
     QCOMPARE(pair.edit->text(), QStringLiteral("-5"));
 
-    QApplication::setActiveWindow(&pair.window);
-    QVERIFY(QTest::qWaitForWindowActive(&pair.window));
+    QVERIFY(showActive(pair.window));
     QVERIFY(pair.edit->hasFocus());
     QCOMPARE(pair.edit->text(), QStringLiteral("-5"));
     QVERIFY(pair.changes.isEmpty());

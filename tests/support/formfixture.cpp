@@ -6,6 +6,7 @@
 #include <radiobutton.h>
 #include <valueedit.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -76,6 +77,13 @@ platform::ChartWidget *FormFixture::chart(int profile) const
 platform::LineSeries *FormFixture::series(int profile) const
 {
     return chart(profile)->series();
+}
+
+bool showActive(QWidget &window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
 }
 
 ProfileTable layoutValuesTable()

@@ -45,5 +45,9 @@ private:
     std::unique_ptr<TForm1> m_form;
 };
 
+// Shows the window and makes it the active one, as a click on it would; false if it did not become
+// active. Focus moves, and with them the edits' entering and leaving rules, need an active window.
+bool showActive(QWidget &window);
+
 // A table with every value of the window's layout: 30 for every step, "Loop" with 10 minutes.
 ProfileTable layoutValuesTable();
