@@ -12,17 +12,12 @@
 
 namespace bench {
 
-namespace {
-
-double medianOf(std::vector<qint64> samples)
+double median(std::vector<qint64> samples)
 {
     std::sort(samples.begin(), samples.end());
     const std::size_t middle = samples.size() / 2;
-    const double median = samples.size() % 2 ? double(samples[middle]) : (samples[middle - 1] + samples[middle]) / 2.0;
-    return median / 1e6;
+    return samples.size() % 2 ? double(samples[middle]) : (samples[middle - 1] + samples[middle]) / 2.0;
 }
-
-} // namespace
 
 double medianMs(int repetitions, const std::function<qint64()> &run)
 {
@@ -31,7 +26,7 @@ double medianMs(int repetitions, const std::function<qint64()> &run)
     samples.reserve(std::size_t(repetitions));
     for (int i = 0; i < repetitions; ++i)
         samples.push_back(run());
-    return medianOf(std::move(samples));
+    return median(std::move(samples)) / 1e6;
 }
 
 std::pair<double, double> alternatingMediansMs(int repetitions, const std::function<qint64()> &first,
@@ -45,7 +40,7 @@ std::pair<double, double> alternatingMediansMs(int repetitions, const std::funct
         firstSamples.push_back(first());
         secondSamples.push_back(second());
     }
-    return {medianOf(std::move(firstSamples)), medianOf(std::move(secondSamples))};
+    return {median(std::move(firstSamples)) / 1e6, median(std::move(secondSamples)) / 1e6};
 }
 
 qint64 elapsedNs(const std::function<void()> &work)

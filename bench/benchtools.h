@@ -9,10 +9,14 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 class QWidget;
 
 namespace bench {
+
+// The middle of the samples, or the mean of the middle two; not for an empty list.
+double median(std::vector<qint64> samples);
 
 // Runs `run` `repetitions` times after one unmeasured warm-up run; `run` returns the nanoseconds
 // it measured itself (so it can leave its set-up and tear-down out). Gives the median in ms.
@@ -34,7 +38,6 @@ public:
     ~PaintWatch() override;
 
     void reset() { m_paints = 0; }
-    int paints() const { return m_paints; }
     // Processes events until the widget has painted since the last reset; false on time-out.
     bool waitForPaint(int timeoutMs = 2000);
 

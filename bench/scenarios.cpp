@@ -107,18 +107,24 @@ void activate(QWidget *window, QWidget *focus)
     settle();
 }
 
+// Nanoseconds from the start of work, on a settled event queue, until the watched widget paints.
+qint64 untilPainted(PaintWatch &watch, const char *what, const std::function<void()> &work)
+{
+    settle();
+    watch.reset();
+    return elapsedNs([&] {
+        work();
+        waitFor(watch, what);
+    });
+}
+
 // Types one digit over the whole text of edit, alternating digits so the text always changes, and
 // waits until painted has painted.
 qint64 typeOverSelection(QLineEdit *edit, PaintWatch &painted, int &count)
 {
     edit->selectAll();
-    settle();
-    painted.reset();
     const Qt::Key key = (count++ % 2) ? Qt::Key_4 : Qt::Key_5;
-    return elapsedNs([&] {
-        QTest::keyClick(edit, key);
-        waitFor(painted, "after a keystroke");
-    });
+    return untilPainted(painted, "after a keystroke", [&] { QTest::keyClick(edit, key); });
 }
 
 } // namespace
@@ -159,12 +165,9 @@ Figures measureFullLoadPair(int repetitions)
         const std::unique_ptr<TForm1> form = shownEditor(appDirOf(dir));
         PaintWatch chart(form->FindComponent<QWidget>(QStringLiteral("Chart1")));
         figures.editor = medianMs(repetitions, [&] {
-            settle();
-            chart.reset();
-            return elapsedNs([&] {
+            return untilPainted(chart, "editor's chart after a load", [&] {
                 form->LoadProfileTable(changed);
                 form->RzButton1Click(nullptr);
-                waitFor(chart, "editor's chart after a load");
             });
         });
     }
@@ -174,12 +177,9 @@ Figures measureFullLoadPair(int repetitions)
         const std::unique_ptr<BaselineWindow> window = shownBaseline();
         PaintWatch field(window->field(0));
         figures.baseline = medianMs(repetitions, [&] {
-            settle();
-            field.reset();
-            return elapsedNs([&] {
+            return untilPainted(field, "baseline's field after a load", [&] {
                 window->setTexts(changedTexts);
                 window->setTexts(factoryTexts);
-                waitFor(field, "baseline's field after a load");
             });
         });
     }
@@ -263,10 +263,7 @@ Figures measurePeakMemory(int runs, const QString &program)
             }
             samples.push_back(child.readAllStandardOutput().trimmed().toLongLong());
         }
-        if (samples.empty())
-            return 0.0;
-        std::sort(samples.begin(), samples.end());
-        return double(samples[samples.size() / 2]);
+        return samples.empty() ? 0.0 : median(std::move(samples));
     };
     return {medianOfChildren(QStringLiteral("editor")), medianOfChildren(QStringLiteral("baseline"))};
 }

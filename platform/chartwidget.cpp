@@ -62,6 +62,16 @@ QRectF innerRect(const QWidget *widget)
     return QRectF(widget->rect()).adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
 }
 
+// The multiples of step from the range's minimum to its maximum, both included.
+std::vector<double> multiplesIn(AxisRange range, double step)
+{
+    std::vector<double> values;
+    const double last = range.maximum + 1e-9 * step;
+    for (double k = std::ceil(range.minimum / step - 1e-9); k * step <= last; ++k)
+        values.push_back(k * step);
+    return values;
+}
+
 bool covers(const QRegion &region, const QRect &rect)
 {
     return (QRegion(rect) - region).isEmpty();
@@ -202,7 +212,7 @@ const ChartWidget::Frame &ChartWidget::frame() const
     const double labelHeight = metrics.height() * (1 + LabelsSeparation / 100);
     const double increment = labelIncrement(m_leftRange.span(), bottom - top, labelHeight);
     double labelsWidth = 0;
-    for (const double value : leftLabelValues(increment))
+    for (const double value : multiplesIn(m_leftRange, increment))
         labelsWidth = std::max(labelsWidth, metrics.horizontalAdvance(QString::number(value)));
 
     const double left = std::round(content.left() + labelsWidth + LabelGap + TickLength);
@@ -228,15 +238,6 @@ const ChartWidget::Frame &ChartWidget::frame() const
     return f;
 }
 
-std::vector<double> ChartWidget::leftLabelValues(double increment) const
-{
-    std::vector<double> values;
-    const double last = m_leftRange.maximum + 1e-9 * increment;
-    for (double k = std::ceil(m_leftRange.minimum / increment - 1e-9); k * increment <= last; ++k)
-        values.push_back(k * increment);
-    return values;
-}
-
 void ChartWidget::layOutLeftAxis(Frame &f, double increment) const
 {
     const QRectF &front = f.front;
@@ -247,32 +248,31 @@ void ChartWidget::layOutLeftAxis(Frame &f, double increment) const
     f.axisLines.clear();
     f.leftLabels.clear();
     f.axisLines.emplace_back(front.bottomLeft(), front.bottomRight()); // the bottom axis
-    const double step = increment / (MinorTickCount + 1);
-    for (double k = std::ceil(m_leftRange.minimum / step - 1e-9); k * step <= m_leftRange.maximum + 1e-9 * step; ++k) {
-        const double y = yOf(k * step);
+    for (const double value : multiplesIn(m_leftRange, increment / (MinorTickCount + 1))) {
+        const double y = yOf(value);
         f.axisLines.emplace_back(QPointF(front.left() - MinorTickLength, y), QPointF(front.left(), y));
     }
 
     const QFontMetricsF metrics(font());
     // The label's baseline sits below its value's line by half the height of a digit.
     const double baselineShift = (metrics.ascent() - metrics.descent()) / 2;
-    for (const double value : leftLabelValues(increment)) {
+    for (const double value : multiplesIn(m_leftRange, increment)) {
         const double y = yOf(value);
         const QString text = QString::number(value);
         f.gridLines.emplace_back(project({front.left(), y}, 1), project({front.right(), y}, 1));
         f.axisLines.emplace_back(QPointF(front.left() - TickLength, y), QPointF(front.left(), y));
-        const double x = front.left() - TickLength - LabelGap - metrics.horizontalAdvance(text);
-        f.leftLabels.push_back(makeLabel(text, QPointF(x, y + baselineShift - metrics.ascent())));
+        const double width = metrics.horizontalAdvance(text);
+        const QPointF topLeft(front.left() - TickLength - LabelGap - width, y + baselineShift - metrics.ascent());
+        f.leftLabels.push_back(makeLabel(text, QRectF(topLeft, QSizeF(width, metrics.height()))));
     }
 }
 
-// A static text keeps its layout between paints; it is placed by its top left corner.
-ChartWidget::Label ChartWidget::makeLabel(const QString &text, QPointF topLeft) const
+// A static text keeps its layout between paints; it is drawn at the top left corner of rect.
+ChartWidget::Label ChartWidget::makeLabel(const QString &text, const QRectF &rect)
 {
-    const QFontMetricsF metrics(font());
     QStaticText staticText(text);
     staticText.setTextFormat(Qt::PlainText);
-    return {QRectF(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height())), staticText};
+    return {rect, staticText};
 }
 
 // The bottom axis names the labelled points at their X; unlabelled points get nothing. It is laid
@@ -305,7 +305,7 @@ void ChartWidget::layOutBottomAxis(AxisRange bottom)
             continue;
         axis.gridLines.emplace_back(project({x, front.top()}, 1), project({x, front.bottom()}, 1));
         axis.ticks.emplace_back(QPointF(x, front.bottom()), QPointF(x, tickEnd));
-        axis.labels.push_back(makeLabel(point.text, QPointF(left, tickEnd)));
+        axis.labels.push_back(makeLabel(point.text, QRectF(left, tickEnd, width, metrics.height())));
     }
     axis.range = bottom;
     std::swap(axis.labelled, m_labelled);

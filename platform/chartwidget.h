@@ -117,9 +117,8 @@ private:
     const QPixmap &backdrop();
     void invalidateFrame();
     const Frame &frame() const;
-    std::vector<double> leftLabelValues(double increment) const;
     void layOutLeftAxis(Frame &f, double increment) const;
-    Label makeLabel(const QString &text, QPointF topLeft) const;
+    static Label makeLabel(const QString &text, const QRectF &rect);
     void layOutBottomAxis(AxisRange bottom);
     void layOutCurve(AxisRange bottom);
     QPointF project(QPointF front, double z) const;
