@@ -3,7 +3,22 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace bench {
+
+QStringList shownTexts(const ProfileTable &table)
+{
+    QStringList texts;
+    for (const Profile &profile : table) {
+        for (const std::uint8_t speed : profile.speed)
+            texts << QString::number(speed);
+        for (const std::uint8_t duration : profile.duration)
+            texts << QString::number(duration);
+        texts << QString::number(std::max(1, profile.mode & 0x7F));
+    }
+    return texts;
+}
 
 namespace {
 

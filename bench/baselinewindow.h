@@ -3,6 +3,9 @@
 // and the same 300 value fields as plain QLineEdits at the editor's places on twelve panels, and
 // nothing else: no pictures, labels, mode buttons, charts, checks or handlers.
 
+#include <profiletable.h>
+
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -10,6 +13,10 @@
 class QLineEdit;
 
 namespace bench {
+
+// The texts the editor's 300 value edits show for a table, in table order: bytes in decimal,
+// loop minutes 0 shown as 1.
+QStringList shownTexts(const ProfileTable &table);
 
 class BaselineWindow final : public QWidget
 {

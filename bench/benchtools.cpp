@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace bench {
@@ -17,6 +18,20 @@ double median(std::vector<qint64> samples)
     std::sort(samples.begin(), samples.end());
     const std::size_t middle = samples.size() / 2;
     return samples.size() % 2 ? double(samples[middle]) : (samples[middle - 1] + samples[middle]) / 2.0;
+}
+
+Spread spreadOf(std::vector<qint64> samples)
+{
+    if (samples.empty())
+        return {};
+    const auto [min, max] = std::minmax_element(samples.begin(), samples.end());
+    return {double(*min), median(samples), double(*max)};
+}
+
+qint64 steadyNowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 double medianMs(int repetitions, const std::function<qint64()> &run)
@@ -75,6 +90,18 @@ bool PaintWatch::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_widget && event->type() == QEvent::Paint)
         ++m_paints;
     return false;
+}
+
+QStringList &warnings()
+{
+    static QStringList list;
+    return list;
+}
+
+void note(const QString &warning)
+{
+    if (!warnings().contains(warning))
+        warnings() << warning;
 }
 
 qint64 peakResidentKb()

@@ -1,11 +1,12 @@
 #pragma once
-// Small measuring tools of the benchmark: medians of repeated timings, waiting for a widget's
-// paint, the peak resident memory of this process, and a message service that counts boxes
-// instead of showing them.
+// Small measuring tools of the benchmark: medians and spreads of repeated timings, waiting for a
+// widget's paint, the peak resident memory of this process, and a message service that counts
+// boxes instead of showing them.
 
 #include <messages.h>
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -15,8 +16,27 @@ class QWidget;
 
 namespace bench {
 
+// One figure of the editor and the same of its baseline.
+struct Figures
+{
+    double editor = 0;
+    double baseline = 0;
+};
+
 // The middle of the samples, or the mean of the middle two; not for an empty list.
 double median(std::vector<qint64> samples);
+
+// The smallest, the median and the largest of the samples; all 0 for an empty list.
+struct Spread
+{
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
+Spread spreadOf(std::vector<qint64> samples);
+
+// The steady clock, which every process of the machine reads alike, in ns.
+qint64 steadyNowNs();
 
 // Runs `run` `repetitions` times after one unmeasured warm-up run; `run` returns the nanoseconds
 // it measured itself (so it can leave its set-up and tear-down out). Gives the median in ms.
@@ -48,6 +68,11 @@ private:
     QWidget *m_widget;
     int m_paints = 0;
 };
+
+// What went wrong while measuring (a paint that never came, an error, a message box shown), and
+// the adding of one such note, once.
+QStringList &warnings();
+void note(const QString &warning);
 
 // VmHWM of /proc/self/status in kB, or -1.
 qint64 peakResidentKb();

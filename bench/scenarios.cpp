@@ -11,13 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
-#include <cstdio>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -30,20 +28,6 @@ namespace {
 QString appDirOf(const QTemporaryDir &dir)
 {
     return dir.path() + QLatin1Char('/');
-}
-
-// The texts the window shows for a table: bytes in decimal, loop minutes 0 shown as 1.
-QStringList shownTexts(const ProfileTable &table)
-{
-    QStringList texts;
-    for (const Profile &profile : table) {
-        for (const std::uint8_t speed : profile.speed)
-            texts << QString::number(speed);
-        for (const std::uint8_t duration : profile.duration)
-            texts << QString::number(duration);
-        texts << QString::number(std::max(1, profile.mode & 0x7F));
-    }
-    return texts;
 }
 
 // In range everywhere and different from the factory table in every one of the 300 controls,
@@ -60,12 +44,6 @@ ProfileTable everyValueChanged()
         profile.mode = std::uint8_t((~profile.mode & 0x80) | (1 + (shownMinutes - 1 + 5) % 20));
     }
     return table;
-}
-
-void note(const QString &warning)
-{
-    if (!warnings().contains(warning))
-        warnings() << warning;
 }
 
 void waitFor(PaintWatch &watch, const char *what)
@@ -129,61 +107,31 @@ qint64 typeOverSelection(QLineEdit *edit, PaintWatch &painted, int &count)
 
 } // namespace
 
-QStringList &warnings()
-{
-    static QStringList list;
-    return list;
-}
-
-Figures measureStartUp(int repetitions)
-{
-    QTemporaryDir dir;
-    Figures figures;
-    figures.editor = medianMs(repetitions, [&] {
-        std::unique_ptr<TForm1> form;
-        const qint64 ns = elapsedNs([&] { form = shownEditor(appDirOf(dir)); });
-        form.reset();
-        settle();
-        return ns;
-    });
-    figures.baseline = medianMs(repetitions, [&] {
-        std::unique_ptr<BaselineWindow> window;
-        const qint64 ns = elapsedNs([&] { window = shownBaseline(); });
-        window.reset();
-        settle();
-        return ns;
-    });
-    return figures;
-}
-
 Figures measureFullLoadPair(int repetitions)
 {
     const ProfileTable changed = everyValueChanged();
-    Figures figures;
-    {
-        QTemporaryDir dir;
-        const std::unique_ptr<TForm1> form = shownEditor(appDirOf(dir));
-        PaintWatch chart(form->FindComponent<QWidget>(QStringLiteral("Chart1")));
-        figures.editor = medianMs(repetitions, [&] {
+    const QStringList changedTexts = shownTexts(changed);
+    const QStringList factoryTexts = shownTexts(FactoryTable);
+    QTemporaryDir dir;
+    const std::unique_ptr<TForm1> form = shownEditor(appDirOf(dir));
+    const std::unique_ptr<BaselineWindow> window = shownBaseline();
+    PaintWatch chart(form->FindComponent<QWidget>(QStringLiteral("Chart1")));
+    PaintWatch field(window->field(0));
+    const auto [editor, baseline] = alternatingMediansMs(
+        repetitions,
+        [&] {
             return untilPainted(chart, "editor's chart after a load", [&] {
                 form->LoadProfileTable(changed);
                 form->RzButton1Click(nullptr);
             });
-        });
-    }
-    {
-        const QStringList changedTexts = shownTexts(changed);
-        const QStringList factoryTexts = shownTexts(FactoryTable);
-        const std::unique_ptr<BaselineWindow> window = shownBaseline();
-        PaintWatch field(window->field(0));
-        figures.baseline = medianMs(repetitions, [&] {
+        },
+        [&] {
             return untilPainted(field, "baseline's field after a load", [&] {
                 window->setTexts(changedTexts);
                 window->setTexts(factoryTexts);
             });
         });
-    }
-    return figures;
+    return {editor, baseline};
 }
 
 Figures measureKeystroke(int repetitions)
@@ -247,40 +195,6 @@ QString temporaryFileSystem()
     const QTemporaryDir dir;
     const QStorageInfo storage(dir.path());
     return QStringLiteral("%1 (%2)").arg(QString::fromLocal8Bit(storage.fileSystemType()), QDir::tempPath());
-}
-
-Figures measurePeakMemory(int runs, const QString &program)
-{
-    const auto medianOfChildren = [&](const QString &which) {
-        std::vector<qint64> samples;
-        for (int i = 0; i < runs; ++i) {
-            QProcess child;
-            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child.start(program, {QStringLiteral("--peak-memory"), which});
-            if (!child.waitForFinished(60000) || child.exitCode() != 0) {
-                note(QStringLiteral("memory child \"%1\" failed").arg(which));
-                continue;
-            }
-            samples.push_back(child.readAllStandardOutput().trimmed().toLongLong());
-        }
-        return samples.empty() ? 0.0 : median(std::move(samples));
-    };
-    return {medianOfChildren(QStringLiteral("editor")), medianOfChildren(QStringLiteral("baseline"))};
-}
-
-int runPeakMemoryChild(const QString &which)
-{
-    QTemporaryDir dir;
-    std::unique_ptr<QWidget> window;
-    if (which == QLatin1String("editor"))
-        window = shownEditor(appDirOf(dir));
-    else if (which == QLatin1String("baseline"))
-        window = shownBaseline();
-    else
-        return 2;
-    settle();
-    std::printf("%lld\n", static_cast<long long>(peakResidentKb()));
-    return warnings().isEmpty() ? 0 : 1;
 }
 
 } // namespace bench

@@ -1,22 +1,17 @@
 #pragma once
-// The five measurements, each of the editor and of its baseline, with the same steps on both sides.
+// The measurements inside one process, each of the editor and of its baseline, with the same steps
+// on both sides. The cold starts are coldstart.h's.
+
+#include "benchtools.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace bench {
 
-struct Figures
-{
-    double editor = 0;
-    double baseline = 0;
-};
-
-// Constructing the window on a folder without a data file (so it loads the factory profiles),
-// showing it and painting the visible page; against the bare baseline window. In ms.
-Figures measureStartUp(int repetitions);
 // A load that changes all 300 values followed by "Set Factory", which changes them all back, then
-// the repaint of the visible page; against the baseline writing the same texts. In ms.
+// the repaint of the visible page; against the baseline writing the same texts, which redraws no
+// chart; both windows shown, taken in turn. In ms.
 Figures measureFullLoadPair(int repetitions);
 // One key typed over the selected text of a speed edit on the visible page until the profile's
 // chart has painted; against one key in a baseline field until it has painted. In ms.
@@ -26,13 +21,4 @@ Figures measureKeystroke(int repetitions);
 Figures measureSave(int repetitions);
 // The file system of the temporary folders the saves go to, for the report.
 QString temporaryFileSystem();
-// Peak resident memory of a child process that builds and paints one window. In kB.
-Figures measurePeakMemory(int runs, const QString &program);
-
-// The child side of measurePeakMemory: builds "editor" or "baseline", paints it, prints VmHWM in kB.
-int runPeakMemoryChild(const QString &which);
-
-// What went wrong while measuring (a paint that never came, an error, a message box shown).
-QStringList &warnings();
-
 } // namespace bench
