@@ -1,5 +1,7 @@
 #include "chartwidget.h"
 
+#include "picturefile.h"
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -87,7 +89,7 @@ QPixmap makeBackdrop(const QString &fileName, QSize size, qreal ratio)
     QPainter painter(&backdrop);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const QRectF whole(QPointF(0, 0), QSizeF(size));
-    const QImage picture(fileName);
+    const QImage picture = readPicture(fileName);
     if (picture.isNull())
         painter.fillRect(whole, Qt::white);
     else

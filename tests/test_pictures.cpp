@@ -1,5 +1,8 @@
 // The pictures embedded in the program: present, of the size the window lays them out at, and in
-// the storage format the window expects (uncompressed 24-bit bitmaps, an icon with transparency).
+// the storage format the window expects (uncompressed 24-bit bitmaps, an icon with transparency);
+// and the program's own reading of pictures, which must give what Qt's reader gives.
+
+#include <picturefile.h>
 
 #include <QFile>
 #include <QImage>
@@ -13,6 +16,8 @@ class TestPictures : public QObject
 private slots:
     void format_data();
     void format();
+    void readPicture_data();
+    void readPicture();
 };
 
 void TestPictures::format_data()
@@ -55,6 +60,27 @@ void TestPictures::format()
         QVERIFY(image.hasAlphaChannel());
         QCOMPARE(image.depth(), bitsPerPixel);
     }
+}
+
+void TestPictures::readPicture_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("banner") << QStringLiteral(":/pictures/banner.bmp");
+    QTest::newRow("chart backdrop") << QStringLiteral(":/pictures/chartback.bmp");
+    QTest::newRow("main icon") << QStringLiteral(":/pictures/mainicon.png");
+}
+
+void TestPictures::readPicture()
+{
+    QFETCH(QString, path);
+
+    const QImage expected(path);
+    QVERIFY(!expected.isNull());
+    const QImage image = platform::readPicture(path);
+    QCOMPARE(image.size(), expected.size());
+    QCOMPARE(image.hasAlphaChannel(), expected.hasAlphaChannel());
+    QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
 }
 
 QTEST_GUILESS_MAIN(TestPictures)

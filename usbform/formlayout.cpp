@@ -5,6 +5,7 @@
 
 #include <chartwidget.h>
 #include <pagecontrol.h>
+#include <picturefile.h>
 #include <pushbutton.h>
 #include <radiobutton.h>
 #include <valueedit.h>
@@ -108,7 +109,7 @@ struct PanelLook
     QFont chartFont; // the window's, for the chart's axis texts
     // The application's colours rather than the page's, with the value edits' disabled look.
     QPalette palette = platform::ValueEdit::withDisabledLook(QApplication::palette());
-    QPixmap banner{QStringLiteral(":/pictures/banner.bmp")};
+    QPixmap banner = QPixmap::fromImage(platform::readPicture(QStringLiteral(":/pictures/banner.bmp")));
     // Measured on the first panel only: measuring a text is the dearest part of building a label.
     std::array<QSize, StaticTexts.size()> staticTextSizes{};
 };

@@ -6,6 +6,7 @@
 
 #include <chartwidget.h>
 #include <exclusivefile.h>
+#include <picturefile.h>
 #include <radiobutton.h>
 #include <valueedit.h>
 
@@ -24,8 +25,7 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("KQ42M-1-USB V1.0"));
-    // Through QPixmap, whose loads Qt caches: QIcon would decode the file again for every window.
-    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/pictures/mainicon.png"))));
+    setWindowIcon(QIcon(QPixmap::fromImage(platform::readPicture(QStringLiteral(":/pictures/mainicon.png")))));
     setFixedSize(formlayout::ClientWidth, formlayout::ClientHeight);
 
     formlayout::build(this);
