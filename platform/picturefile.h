@@ -1,7 +1,8 @@
 #pragma once
 // Reading the program's pictures. Each is read in the format its name ends in, without asking
 // Qt's image plugins: they would be loaded and asked in turn whether they know the file, which
-// costs more at start-up than decoding the pictures.
+// costs more at start-up than decoding the pictures. Uncompressed 24-bit bitmaps, the format of
+// the window's large pictures, are decoded here directly; everything else by Qt's own readers.
 
 #include <QImage>
 #include <QString>

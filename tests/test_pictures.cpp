@@ -4,8 +4,10 @@
 
 #include <picturefile.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
@@ -62,13 +64,66 @@ void TestPictures::format()
     }
 }
 
+namespace {
+
+// A picture whose every pixel differs from its neighbours, so that a row or a colour channel out
+// of place shows.
+QImage patterned(QSize size, QImage::Format format)
+{
+    QImage image(size, format);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 37 + y, y * 53 + 2 * x, (x ^ y) * 29, 255 - x - y));
+    }
+    return image;
+}
+
+// The bitmap that Qt writes for the image, in a file of the folder; rows stored from the top down
+// when asked, as the format allows with a negative height.
+QString writtenBitmap(const QTemporaryDir &folder, const QString &name, const QImage &image, bool topDown = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    if (topDown) {
+        const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+        const int pixelsOffset = qFromLittleEndian<qint32>(data + 10);
+        const int rowBytes = (image.width() * 3 + 3) / 4 * 4;
+        QByteArray flipped = bytes.left(pixelsOffset);
+        for (int row = image.height() - 1; row >= 0; --row)
+            flipped += bytes.mid(pixelsOffset + row * rowBytes, rowBytes);
+        qToLittleEndian<qint32>(-image.height(), flipped.data() + 22);
+        bytes = flipped;
+    }
+    QFile file(folder.filePath(name + QStringLiteral(".bmp")));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return file.fileName();
+}
+
+} // namespace
+
 void TestPictures::readPicture_data()
 {
     QTest::addColumn<QString>("path");
+    static const QTemporaryDir folder;
 
     QTest::newRow("banner") << QStringLiteral(":/pictures/banner.bmp");
     QTest::newRow("chart backdrop") << QStringLiteral(":/pictures/chartback.bmp");
     QTest::newRow("main icon") << QStringLiteral(":/pictures/mainicon.png");
+    // Rows of 3, 6, 9 and 12 bytes: padded by 1, 2, 3 and 0 bytes.
+    for (const int width : {1, 2, 3, 4}) {
+        const QString name = QStringLiteral("24 bits, %1 wide").arg(width);
+        QTest::newRow(qPrintable(name)) << writtenBitmap(folder, name, patterned({width, 5}, QImage::Format_RGB32));
+    }
+    QTest::newRow("24 bits, top down")
+        << writtenBitmap(folder, QStringLiteral("top down"), patterned({7, 4}, QImage::Format_RGB32), true);
+    QTest::newRow("32 bits with alpha")
+        << writtenBitmap(folder, QStringLiteral("alpha"), patterned({6, 3}, QImage::Format_ARGB32));
+    QTest::newRow("8 bits indexed")
+        << writtenBitmap(folder, QStringLiteral("indexed"),
+                         patterned({6, 3}, QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8));
 }
 
 void TestPictures::readPicture()
