@@ -12,6 +12,8 @@
 #include <valueedit.h>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
@@ -317,7 +319,13 @@ void TestMainWindow::controlFonts()
     QVERIFY(control);
     QCOMPARE(control->font().pixelSize(), pixelSize);
     QCOMPARE(control->font().bold(), bold);
-    QCOMPARE(control->font().families().value(0), QStringLiteral("Tahoma"));
+    // Tahoma, or where it is missing its stand-in, asked for by name and drawn.
+    const QStringList installed = QFontDatabase::families();
+    const QString face = installed.contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive) ? QStringLiteral("Tahoma")
+                                                                                            : QStringLiteral("DejaVu Sans");
+    QCOMPARE(control->font().families().value(0), face);
+    if (installed.contains(face, Qt::CaseInsensitive))
+        QCOMPARE(QFontInfo(control->font()).family(), face);
 }
 
 void TestMainWindow::disabledValueEditsShowTheButtonColour()

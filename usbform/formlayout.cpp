@@ -11,6 +11,7 @@
 #include <valueedit.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPixmap>
 #include <QStringBuilder>
@@ -91,10 +92,27 @@ int stepColumnLeft(int step)
     return 96 + 48 * (step - 1);
 }
 
+// Tahoma where it is installed, else DejaVu Sans in its place; both names when neither is, for the
+// font system to find a stand-in. Chosen once from the installed families: a font that names a
+// missing family first has the font system search for stand-ins for each new size and weight.
+const QStringList &textFamilies()
+{
+    static const QStringList families = [] {
+        const QStringList wanted{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")};
+        const QStringList installed = QFontDatabase::families();
+        for (const QString &family : wanted) {
+            if (installed.contains(family, Qt::CaseInsensitive))
+                return QStringList{family};
+        }
+        return wanted;
+    }();
+    return families;
+}
+
 QFont textFont(int pixelSize, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(textFamilies());
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
