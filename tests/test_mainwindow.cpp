@@ -9,12 +9,13 @@
 #include <pagecontrol.h>
 #include <pushbutton.h>
 #include <radiobutton.h>
+#include <statictext.h>
 #include <valueedit.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QLabel>
 #include <QTabBar>
 #include <QTest>
 
@@ -112,7 +113,7 @@ void TestMainWindow::controlCounts()
     QCOMPARE(form.findChildren<platform::PushButton *>().size(), 2);
 
     QSet<QString> labelNames;
-    for (const QLabel *label : form.findChildren<QLabel *>())
+    for (const platform::StaticText *label : form.findChildren<platform::StaticText *>())
         if (label->objectName().startsWith(QStringLiteral("Label")))
             labelNames.insert(label->objectName());
     QCOMPARE(labelNames.size(), 204);
@@ -209,12 +210,18 @@ void TestMainWindow::staticTextNames()
     QFETCH(QPoint, place);
     FormFixture fixture;
     TForm1 &form = fixture.createForm();
-    const auto *label = form.FindComponent<QLabel>(name);
+    auto *label = form.FindComponent<platform::StaticText>(name);
     QVERIFY(label);
     QCOMPARE(label->text(), caption);
     QCOMPARE(label->pos(), place);
+    QCOMPARE(label->size(), label->sizeHint());
     QCOMPARE(label->parentWidget()->objectName(), profilePanelName(profile));
     QVERIFY(label->font().bold());
+    // What assistive tools read.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    QCOMPARE(accessible->text(QAccessible::Name), caption);
 }
 
 void TestMainWindow::layoutValuesBeforeAnyLoad()

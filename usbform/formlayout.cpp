@@ -8,6 +8,7 @@
 #include <picturefile.h>
 #include <pushbutton.h>
 #include <radiobutton.h>
+#include <statictext.h>
 #include <valueedit.h>
 
 #include <QApplication>
@@ -166,7 +167,7 @@ QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLoo
 
     for (std::size_t i = 0; i < StaticTexts.size(); ++i) {
         const StaticText &text = StaticTexts[i];
-        auto *label = new QLabel(QString::fromLatin1(text.caption), panel);
+        auto *label = new platform::StaticText(QString::fromLatin1(text.caption), panel);
         label->setObjectName(staticTextName(text, profile));
         label->move(profile == 1 ? text.leftOnProfile1 : text.left, text.top);
         QSize &size = look.staticTextSizes[i];
