@@ -150,7 +150,7 @@ QString staticTextName(const StaticText &text, int profile)
 }
 
 // One profile panel with its 46 controls, in the order of the Tab key; returns that order.
-QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLook &look)
+QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLook &look, ProfileControls &controls)
 {
     auto *panel = new QWidget(page);
     panel->setObjectName(profilePanelName(profile));
@@ -179,12 +179,13 @@ QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLoo
         }
     }
 
-    std::array<platform::ValueEdit *, StepCount + 1> speed{};
-    std::array<platform::ValueEdit *, StepCount + 1> duration{};
+    // Indexed by step, from 1.
+    const auto speed = [&controls](int step) -> auto & { return controls.speed.at(std::size_t(step - 1)); };
+    const auto duration = [&controls](int step) -> auto & { return controls.duration.at(std::size_t(step - 1)); };
     for (int step = 1; step <= StepCount; ++step) {
-        speed[step] = addValueEdit(panel, speedEditName(profile, step), {stepColumnLeft(step), SpeedRowTop}, SpeedMax,
+        speed(step) = addValueEdit(panel, speedEditName(profile, step), {stepColumnLeft(step), SpeedRowTop}, SpeedMax,
                                    QStringLiteral("30"));
-        duration[step] = addValueEdit(panel, durationEditName(profile, step), {stepColumnLeft(step), DurationRowTop},
+        duration(step) = addValueEdit(panel, durationEditName(profile, step), {stepColumnLeft(step), DurationRowTop},
                                       DurationMax, QStringLiteral("30"));
     }
 
@@ -196,24 +197,28 @@ QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLoo
     once->setGeometry(QRect(QPoint(ModeColumnLeft, SpeedRowTop), RadioSize));
     loop->setGeometry(QRect(QPoint(ModeColumnLeft, DurationRowTop), RadioSize));
     loop->setInitialChecked(true);
+    controls.once = once;
+    controls.loop = loop;
 
     auto *loopEdit = addValueEdit(panel, loopEditName(profile), {LoopEditLeft, DurationRowTop}, LoopMinutesMax,
                                   QStringLiteral("10"));
+    controls.loopMinutes = loopEdit;
 
     auto *chart = new platform::ChartWidget(panel);
     chart->setObjectName(chartName(profile));
     chart->setGeometry(ChartPlace);
     chart->setFont(look.chartFont);
     setUpProfileChart(chart, profile);
+    controls.chart = chart;
 
     // Tab order within a panel: the loop edit, the durations in pairs from the right, the speeds
     // from the right, then the checked mode button.
     QList<QWidget *> order{loopEdit};
     for (int pair = StepCount - 1; pair >= 1; pair -= 2) {
-        order << duration[pair] << duration[pair + 1];
+        order << duration(pair) << duration(pair + 1);
     }
     for (int step = StepCount; step >= 1; --step)
-        order << speed[step];
+        order << speed(step);
     order << once << loop;
     return order;
 }
@@ -268,7 +273,7 @@ QString tabSheetName(int page)
     return u"TabSheet" % QString::number(page);
 }
 
-void build(QWidget *form)
+AllProfileControls build(QWidget *form)
 {
     const QFont windowFont = textFont(11, false);
     form->setFont(windowFont);
@@ -278,13 +283,16 @@ void build(QWidget *form)
     pageControl->setGeometry(0, 0, ClientWidth, ClientHeight - BottomBarHeight);
 
     PanelLook look{.chartFont = windowFont};
+    AllProfileControls profiles;
     QList<QWidget *> tabOrder{pageControl};
     for (int page = 1; page <= PageCount; ++page) {
         auto *sheet = new QWidget;
         sheet->setObjectName(tabSheetName(page));
         pageControl->addPage(sheet, QString::fromLatin1(Pages[page - 1].caption), Pages[page - 1].color);
-        tabOrder << buildProfilePanel(sheet, 2 * page - 1, 0, look);
-        tabOrder << buildProfilePanel(sheet, 2 * page, PanelHeight, look);
+        for (const int profile : {2 * page - 1, 2 * page}) {
+            const int top = profile % 2 == 1 ? 0 : PanelHeight;
+            tabOrder << buildProfilePanel(sheet, profile, top, look, profiles.at(std::size_t(profile - 1)));
+        }
     }
 
     auto *bottomBar = new QWidget(form);
@@ -304,6 +312,7 @@ void build(QWidget *form)
         QWidget::setTabOrder(previous, next);
         previous = next;
     }
+    return profiles;
 }
 
 } // namespace formlayout
