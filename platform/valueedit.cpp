@@ -143,10 +143,16 @@ int ValueEdit::valueOfText(const QString &text)
 
 QString ValueEdit::displayText(int value)
 {
-    const QLocale locale;
+    // ASCII digits whatever the user's locale: the value reader and the handlers' conversion read
+    // no others. Thousands are grouped with the C locale's separator.
+    static const QLocale plain = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::DefaultNumberOptions);
+        return c;
+    }();
     if (value < 0)
-        return u'(' + locale.toString(-qint64(value)) + u')';
-    return locale.toString(value);
+        return u'(' + plain.toString(-qint64(value)) + u')';
+    return plain.toString(value);
 }
 
 void ValueEdit::rewriteInDisplayForm(bool clamp)
