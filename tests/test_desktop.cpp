@@ -4,14 +4,30 @@
 #include "formfixture.h"
 #include "messagerecorder.h"
 
+#include <chartwidget.h>
+#include <formlayout.h>
+#include <pagecontrol.h>
 #include <pushbutton.h>
 #include <valueedit.h>
 
 #include <QApplication>
 #include <QLocale>
+#include <QTabBar>
 #include <QTest>
 
 using platform::ValueEdit;
+
+namespace {
+
+// A dark colour scheme as a desktop sets it: light texts on dark windows, buttons and edits.
+const QPalette DarkDesktop(QColor(49, 54, 59));
+
+QColor colorOf(const TForm1 &form, const QString &name, QPalette::ColorRole role)
+{
+    return form.FindComponent<QWidget>(name)->palette().color(role);
+}
+
+} // namespace
 
 class TestDesktop : public QObject
 {
@@ -19,14 +35,23 @@ class TestDesktop : public QObject
 
 private slots:
     void init() { m_messages.clear(); }
-    void cleanup() { QLocale::setDefault(m_systemLocale); }
+    void cleanup()
+    {
+        QLocale::setDefault(m_systemLocale);
+        QApplication::setPalette(m_desktopPalette);
+    }
 
     void valuesStayAsciiDigitsInEveryLocale_data();
     void valuesStayAsciiDigitsInEveryLocale();
+    void windowKeepsItsColoursOnADarkDesktop_data();
+    void windowKeepsItsColoursOnADarkDesktop();
+    void panelColourAroundChartAndModeButtons_data();
+    void panelColourAroundChartAndModeButtons();
 
 private:
     MessageRecorder m_messages;
     const QLocale m_systemLocale;
+    const QPalette m_desktopPalette = QApplication::palette();
 };
 
 void TestDesktop::valuesStayAsciiDigitsInEveryLocale_data()
@@ -64,6 +89,64 @@ void TestDesktop::valuesStayAsciiDigitsInEveryLocale()
     ProfileTable expected = table;
     expected[0].speed[2] = 45;
     QCOMPARE(fixture.readDataFile(), toBytes(expected));
+}
+
+void TestDesktop::windowKeepsItsColoursOnADarkDesktop_data()
+{
+    QTest::addColumn<bool>("darkBeforeBuilding");
+    QTest::newRow("dark at start") << true;
+    QTest::newRow("turned dark while open") << false;
+}
+
+void TestDesktop::windowKeepsItsColoursOnADarkDesktop()
+{
+    QFETCH(bool, darkBeforeBuilding);
+    FormFixture lightFixture;
+    const QImage onLightDesktop = lightFixture.createForm().grab().toImage();
+    lightFixture.destroyForm();
+
+    if (darkBeforeBuilding)
+        QApplication::setPalette(DarkDesktop);
+    FormFixture fixture;
+    TForm1 &form = fixture.createForm();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setPalette(DarkDesktop);
+    QCoreApplication::processEvents(); // the widgets learn of the change through posted events
+
+    const QColor black(Qt::black);
+    QCOMPARE(colorOf(form, QStringLiteral("Label1"), QPalette::WindowText), black);
+    QCOMPARE(colorOf(form, QStringLiteral("RadioButton2"), QPalette::WindowText), black);
+    QCOMPARE(colorOf(form, QStringLiteral("Edit_spd1_1"), QPalette::Text), black);
+    QCOMPARE(colorOf(form, QStringLiteral("Edit_spd1_1"), QPalette::Base), QColor(Qt::white));
+    QCOMPARE(colorOf(form, QStringLiteral("RzButton4"), QPalette::ButtonText), black);
+    const auto *pages = form.FindComponent<platform::PageControl>(QStringLiteral("RzPageControl1"));
+    QCOMPARE(pages->tabBar()->palette().color(QPalette::ButtonText), black);
+    QVERIFY2(form.grab().toImage() == onLightDesktop, "the window looks different on a dark desktop");
+}
+
+void TestDesktop::panelColourAroundChartAndModeButtons_data()
+{
+    QTest::addColumn<int>("profile");
+    for (int profile : {1, 4, 9, 12})
+        QTest::addRow("profile %d", profile) << profile;
+}
+
+void TestDesktop::panelColourAroundChartAndModeButtons()
+{
+    QFETCH(int, profile);
+    FormFixture fixture;
+    TForm1 &form = fixture.createForm();
+    const QColor buttonFace = form.palette().color(QPalette::Button);
+    auto *pages = form.FindComponent<platform::PageControl>(QStringLiteral("RzPageControl1"));
+    pages->setActivePage(form.FindComponent<QWidget>(formlayout::tabSheetName((profile + 1) / 2)));
+
+    const QImage window = form.grab().toImage();
+    const platform::ChartWidget *chart = fixture.chart(profile);
+    for (const QPoint corner : {QPoint(0, chart->height() - 1), QPoint(chart->width() - 1, chart->height() - 1)})
+        QCOMPARE(window.pixelColor(chart->mapTo(&form, corner)), buttonFace);
+    QCOMPARE(colorOf(form, formlayout::onceButtonName(profile), QPalette::Window), buttonFace);
+    QCOMPARE(colorOf(form, formlayout::loopButtonName(profile), QPalette::Window), buttonFace);
 }
 
 QTEST_MAIN(TestDesktop)

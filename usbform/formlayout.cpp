@@ -9,10 +9,10 @@
 #include <radiobutton.h>
 #include <valueedit.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QStringBuilder>
+#include <QStyle>
 #include <QTabBar>
 
 #include <array>
@@ -106,8 +106,8 @@ struct PanelLook
 {
     QFont font = textFont(11, true);
     QFont chartFont; // the window's, for the chart's axis texts
-    // The application's colours rather than the page's, with the value edits' disabled look.
-    QPalette palette = platform::ValueEdit::withDisabledLook(QApplication::palette());
+    // The window's colours rather than the page's, with the value edits' disabled look.
+    QPalette palette;
     QPixmap banner{QStringLiteral(":/pictures/banner.bmp")};
     // Measured on the first panel only: measuring a text is the dearest part of building a label.
     std::array<QSize, StaticTexts.size()> staticTextSizes{};
@@ -138,6 +138,7 @@ QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLoo
     // Before the controls are added: set afterwards, both would be passed on to each of them.
     panel->setPalette(look.palette);
     panel->setFont(look.font);
+    panel->setAutoFillBackground(true); // its colour shows in the chart's rounded corners
 
     auto *image = new QLabel(panel);
     image->setObjectName(u"Image" % QString::number(profile));
@@ -250,6 +251,10 @@ QString tabSheetName(int page)
 
 void build(QWidget *form)
 {
+    // The texts stand on light pictures and light page colours, so the window keeps the light
+    // system colours of its style (black texts, a light button face) whatever the desktop's
+    // colour scheme. Message boxes have no parent and follow the desktop.
+    form->setPalette(form->style()->standardPalette());
     const QFont windowFont = textFont(11, false);
     form->setFont(windowFont);
 
@@ -257,7 +262,7 @@ void build(QWidget *form)
     pageControl->setObjectName(QStringLiteral("RzPageControl1"));
     pageControl->setGeometry(0, 0, ClientWidth, ClientHeight - BottomBarHeight);
 
-    PanelLook look{.chartFont = windowFont};
+    PanelLook look{.chartFont = windowFont, .palette = platform::ValueEdit::withDisabledLook(form->palette())};
     QList<QWidget *> tabOrder{pageControl};
     for (int page = 1; page <= PageCount; ++page) {
         auto *sheet = new QWidget;
