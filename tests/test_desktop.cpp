@@ -9,9 +9,11 @@
 #include <pagecontrol.h>
 #include <pushbutton.h>
 #include <valueedit.h>
+#include <windowplacement.h>
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 
@@ -47,6 +49,9 @@ private slots:
     void windowKeepsItsColoursOnADarkDesktop();
     void panelColourAroundChartAndModeButtons_data();
     void panelColourAroundChartAndModeButtons();
+    void placementKeepsTheTitleBarOnTheScreen_data();
+    void placementKeepsTheTitleBarOnTheScreen();
+    void windowLargerThanTheScreenStandsOnIt();
 
 private:
     MessageRecorder m_messages;
@@ -147,6 +152,37 @@ void TestDesktop::panelColourAroundChartAndModeButtons()
         QCOMPARE(window.pixelColor(chart->mapTo(&form, corner)), buttonFace);
     QCOMPARE(colorOf(form, formlayout::onceButtonName(profile), QPalette::Window), buttonFace);
     QCOMPARE(colorOf(form, formlayout::loopButtonName(profile), QPalette::Window), buttonFace);
+}
+
+void TestDesktop::placementKeepsTheTitleBarOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("topLeft");
+    // For a frame of 920 x 640.
+    QTest::newRow("fits: centred") << QRect(0, 0, 1280, 1024) << QPoint(180, 192);
+    QTest::newRow("fits below a panel") << QRect(0, 32, 1280, 992) << QPoint(180, 208);
+    QTest::newRow("too tall") << QRect(0, 0, 1024, 600) << QPoint(52, 0);
+    QTest::newRow("too wide") << QRect(0, 0, 800, 800) << QPoint(0, 80);
+    QTest::newRow("1024x768 scaled by 1.5") << QRect(0, 0, 683, 512) << QPoint(0, 0);
+    QTest::newRow("small screen left of the primary, below a panel") << QRect(-683, 24, 683, 488) << QPoint(-683, 24);
+}
+
+void TestDesktop::placementKeepsTheTitleBarOnTheScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(centredWindowPosition(QSize(920, 640), available), topLeft);
+}
+
+void TestDesktop::windowLargerThanTheScreenStandsOnIt()
+{
+    FormFixture fixture;
+    TForm1 &form = fixture.createForm();
+    QVERIFY(showActive(form));
+    const QRect available = form.screen()->availableGeometry();
+    if (form.frameGeometry().width() <= available.width() && form.frameGeometry().height() <= available.height())
+        QSKIP("the screen is larger than the window");
+    QVERIFY2(available.contains(form.frameGeometry().topLeft()), "the window's corner lies off the screen");
 }
 
 QTEST_MAIN(TestDesktop)

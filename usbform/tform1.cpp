@@ -3,6 +3,7 @@
 #include "datafile.h"
 #include "factorytable.h"
 #include "formlayout.h"
+#include "windowplacement.h"
 
 #include <chartwidget.h>
 #include <exclusivefile.h>
@@ -12,7 +13,6 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
-#include <QStyle>
 
 TForm1 *Form1 = nullptr;
 
@@ -117,6 +117,6 @@ void TForm1::showEvent(QShowEvent *event)
         return;
     m_shownOnce = true;
     if (const QScreen *desktop = screen())
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameSize(), desktop->availableGeometry()).topLeft());
+        move(centredWindowPosition(frameSize(), desktop->availableGeometry()));
     FindComponent<QWidget>(QStringLiteral("RzPageControl1"))->setFocus(Qt::OtherFocusReason);
 }
