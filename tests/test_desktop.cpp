@@ -12,9 +12,12 @@
 #include <windowplacement.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QScreen>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using platform::ValueEdit;
@@ -52,6 +55,7 @@ private slots:
     void placementKeepsTheTitleBarOnTheScreen_data();
     void placementKeepsTheTitleBarOnTheScreen();
     void windowLargerThanTheScreenStandsOnIt();
+    void withoutADisplayOneLineAndAFailure();
 
 private:
     MessageRecorder m_messages;
@@ -183,6 +187,29 @@ void TestDesktop::windowLargerThanTheScreenStandsOnIt()
     if (form.frameGeometry().width() <= available.width() && form.frameGeometry().height() <= available.height())
         QSKIP("the screen is larger than the window");
     QVERIFY2(available.contains(form.frameGeometry().topLeft()), "the window's corner lies off the screen");
+}
+
+void TestDesktop::withoutADisplayOneLineAndAFailure()
+{
+    const QTemporaryDir folder; // the copy of the editor runs beside no real data file
+    QVERIFY(folder.isValid());
+    const QString editor = folder.filePath(QStringLiteral("kq42m-usb"));
+    QVERIFY(QFile::copy(QStringLiteral(EDITOR_EXECUTABLE), editor));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(editor, {});
+    QVERIFY(process.waitForFinished(10000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY(process.exitCode() != 0);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    const QString error = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(error.count(u'\n'), 1);
+    QVERIFY2(error.contains(QStringLiteral("desktop session")) && error.contains(QStringLiteral("QT_QPA_PLATFORM=offscreen")),
+             qPrintable(error));
 }
 
 QTEST_MAIN(TestDesktop)
