@@ -1,5 +1,6 @@
-// The user's desktop settings: the locale's digits and the colour scheme change nothing of what
-// the editor shows, reads or saves.
+// The user's desktop: its locale's digits and its colour scheme change nothing of what the editor
+// shows, reads or saves; a screen smaller than the window keeps the title bar on it; without a
+// display the editor says so in one line.
 
 #include "formfixture.h"
 #include "messagerecorder.h"
