@@ -58,6 +58,8 @@ private slots:
     void enterAndEscapeClickNoButton();
     void modeButtons();
     void switchingPagesLeavesTheEdit();
+    void clickOnAControlTakingNoFocusKeepsTheEdit_data();
+    void clickOnAControlTakingNoFocusKeepsTheEdit();
     void errorReportAndPlainMessageDiffer();
 
 private:
@@ -168,8 +170,41 @@ void TestControls::switchingPagesLeavesTheEdit()
     QTabBar *tabs = pages->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
     QCOMPARE(pages->activePage()->objectName(), QStringLiteral("TabSheet4"));
+    QCOMPARE(QApplication::focusWidget(), tabs);
     QCOMPARE(edit->text(), QStringLiteral("0"));
     QCOMPARE(shown.fixture.series(2)->point(8).y, 0.0); // step 5's slot start, redrawn
+    QVERIFY(m_messages.boxes.isEmpty());
+}
+
+void TestControls::clickOnAControlTakingNoFocusKeepsTheEdit_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QPoint>("place"); // in the target; a null point is its centre
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("chart") << "Chart1" << QPoint() << Qt::LeftButton;
+    QTest::newRow("right button on chart") << "Chart1" << QPoint(400, 80) << Qt::RightButton;
+    QTest::newRow("static text") << "Label13" << QPoint() << Qt::LeftButton;
+    QTest::newRow("banner") << "Image1" << QPoint(880, 10) << Qt::LeftButton;
+    QTest::newRow("disabled loop edit") << "Edit_loop1" << QPoint() << Qt::LeftButton;
+    QTest::newRow("page below the panels") << "TabSheet1" << QPoint(400, 541) << Qt::LeftButton;
+}
+
+// Only another control taking the focus leaves an edit: "-5" stays, and no check runs.
+void TestControls::clickOnAControlTakingNoFocusKeepsTheEdit()
+{
+    QFETCH(QString, target);
+    QFETCH(QPoint, place);
+    QFETCH(Qt::MouseButton, button);
+    ShownForm shown;
+    platform::ValueEdit *edit = shown.fixture.durationEdit(1, 3);
+    shown.typeInto(edit, QStringLiteral("-5"));
+    m_messages.clear(); // the lone "-" on the way was no integer
+    QWidget *widget = shown.form.FindComponent<QWidget>(target);
+    QVERIFY(widget->isVisible());
+
+    QTest::mouseClick(widget, button, {}, place.isNull() ? widget->rect().center() : place);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->text(), QStringLiteral("-5"));
     QVERIFY(m_messages.boxes.isEmpty());
 }
 
