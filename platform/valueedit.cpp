@@ -39,9 +39,12 @@ bool isEnter(const QKeyEvent *event)
 }
 
 // The characters a key press types. With Ctrl a letter types its control character (Ctrl+V is
-// 0x16), whatever letter text the platform reports with it.
+// 0x16), whatever letter text the platform reports with it. Delete types nothing, though X11
+// reports it with the text 0x7F.
 QString typedCharacters(const QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Delete)
+        return {};
     const QString text = event->text();
     if ((event->modifiers() & Qt::ControlModifier) && text.size() == 1 && text.front().isLetter()
         && text.front().unicode() < 0x80)
