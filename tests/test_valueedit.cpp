@@ -240,11 +240,16 @@ void TestValueEdit::enteringByTabSelectsAllAndChangesNothing()
     QCOMPARE(pair.edit->selectedText(), QStringLiteral("42"));
     QVERIFY(pair.changes.isEmpty());
 
-    // A mouse click brings the focus without selecting.
-    pair.other->setFocus();
-    QTest::mouseClick(pair.edit, Qt::LeftButton, {}, QPoint(pair.edit->width() - 3, pair.edit->height() / 2));
-    QVERIFY(pair.edit->hasFocus());
-    QVERIFY(!pair.edit->hasSelectedText());
+    // A mouse click brings the focus without selecting, with either button: the left one would
+    // clear a selection by itself, the right one leaves it standing.
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        pair.other->setFocus();
+        QTest::mouseClick(pair.edit, button, {}, QPoint(pair.edit->width() - 3, pair.edit->height() / 2));
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+        QVERIFY(pair.edit->hasFocus());
+        QVERIFY(!pair.edit->hasSelectedText());
+    }
     QVERIFY(pair.changes.isEmpty());
 }
 
