@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 
 #include <limits>
 
@@ -239,17 +240,28 @@ void ValueEdit::contextMenuEvent(QContextMenuEvent *event)
 void ValueEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (!movesWithinWindow(event->reason()))
+    Qt::FocusReason reason = event->reason();
+    if (m_interruptedEntry && reason == Qt::ActiveWindowFocusReason)
+        reason = *m_interruptedEntry;
+    m_interruptedEntry.reset();
+    if (!movesWithinWindow(reason))
         return;
     runReportingErrors([this] { rewriteInDisplayForm(false); });
-    if (event->reason() != Qt::MouseFocusReason)
+    if (reason != Qt::MouseFocusReason)
         selectAll();
 }
 
 void ValueEdit::focusOutEvent(QFocusEvent *event)
 {
-    if (movesWithinWindow(event->reason()))
+    if (movesWithinWindow(event->reason())) {
+        // Qt has already made the next control the focus widget, and tells it so once this
+        // leaving has ended. A message box shown by the leaving takes the focus in between, and
+        // the window gives it back later as to its focus widget: the entering must still come then.
+        const QPointer<ValueEdit> next = qobject_cast<ValueEdit *>(QApplication::focusWidget());
         runReportingErrors([this] { rewriteInDisplayForm(true); });
+        if (next && QApplication::focusWidget() != next)
+            next->m_interruptedEntry = event->reason();
+    }
     QLineEdit::focusOutEvent(event);
 }
 

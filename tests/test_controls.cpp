@@ -60,6 +60,7 @@ private slots:
     void switchingPagesLeavesTheEdit();
     void clickOnAControlTakingNoFocusKeepsTheEdit_data();
     void clickOnAControlTakingNoFocusKeepsTheEdit();
+    void tabAfterAMessageSelectsTheNextEdit();
     void errorReportAndPlainMessageDiffer();
 
 private:
@@ -206,6 +207,34 @@ void TestControls::clickOnAControlTakingNoFocusKeepsTheEdit()
     QCOMPARE(QApplication::focusWidget(), edit);
     QCOMPARE(edit->text(), QStringLiteral("-5"));
     QVERIFY(m_messages.boxes.isEmpty());
+}
+
+// Tab leaves "-5" in a duration edit: its check shows a message, which takes the focus while the
+// move to the next edit is under way. When the window has the focus back, that edit is entered
+// as by Tab, with its text selected, so a digit typed replaces it.
+void TestControls::tabAfterAMessageSelectsTheNextEdit()
+{
+    ShownForm shown;
+    platform::ValueEdit *edit = shown.fixture.durationEdit(1, 3);
+    shown.typeInto(edit, QStringLiteral("-5"));
+    m_messages.clear();
+    // A box of our own stands for the message box: it takes the focus and gives it up again.
+    m_messages.snapshot = [] {
+        QWidget box;
+        showActive(box);
+        return QString();
+    };
+
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("the value can not be 0")});
+    QCOMPARE(edit->text(), QStringLiteral("1"));
+    QVERIFY(showActive(shown.form)); // as the window manager does when the box has closed
+
+    platform::ValueEdit *next = shown.fixture.durationEdit(1, 4);
+    QCOMPARE(QApplication::focusWidget(), next);
+    QCOMPARE(next->selectedText(), QStringLiteral("20"));
+    QTest::keyClick(next, Qt::Key_7);
+    QCOMPARE(next->text(), QStringLiteral("7"));
 }
 
 void TestControls::errorReportAndPlainMessageDiffer()
