@@ -57,6 +57,8 @@ private slots:
     void pressReleasedElsewhereDoesNotClick();
     void enterAndEscapeClickNoButton();
     void modeButtons();
+    void arrowKeysChooseThePartner_data();
+    void arrowKeysChooseThePartner();
     void switchingPagesLeavesTheEdit();
     void clickOnAControlTakingNoFocusKeepsTheEdit_data();
     void clickOnAControlTakingNoFocusKeepsTheEdit();
@@ -158,6 +160,56 @@ void TestControls::modeButtons()
     QTest::mouseClick(f.loopButton(7), Qt::LeftButton);
     QVERIFY(f.loopEdit(7)->isEnabled());
     QCOMPARE(f.loopEdit(7)->text(), QStringLiteral("8"));
+    QVERIFY(m_messages.boxes.isEmpty());
+}
+
+void TestControls::arrowKeysChooseThePartner_data()
+{
+    QTest::addColumn<bool>("fromOnce");
+    QTest::addColumn<Qt::Key>("key");
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left}) {
+        const QString name = QKeySequence(key).toString();
+        QTest::newRow(qPrintable(name + " on Once")) << true << key;
+        QTest::newRow(qPrintable(name + " on Loop")) << false << key;
+    }
+}
+
+// On the focused button of a pair, an arrow key moves the focus to the partner and checks it,
+// which runs the partner's click handler once, as a click would.
+void TestControls::arrowKeysChooseThePartner()
+{
+    QFETCH(bool, fromOnce);
+    QFETCH(Qt::Key, key);
+    ShownForm shown;
+    FormFixture &f = shown.fixture;
+    QStringList runs;
+    f.onceButton(1)->setOnClick([&](QObject *sender) {
+        runs << sender->objectName();
+        shown.form.RadioButton1Click(sender);
+    });
+    f.loopButton(1)->setOnClick([&](QObject *sender) {
+        runs << sender->objectName();
+        shown.form.RadioButton2Click(sender);
+    });
+    platform::RadioButton *from = fromOnce ? f.onceButton(1) : f.loopButton(1);
+    platform::RadioButton *to = fromOnce ? f.loopButton(1) : f.onceButton(1);
+    from->setChecked(true);
+    from->setFocus(Qt::TabFocusReason);
+    runs.clear();
+
+    QTest::keyClick(from, key);
+    QCOMPARE(QApplication::focusWidget(), to);
+    QVERIFY(to->isChecked());
+    QVERIFY(!from->isChecked());
+    QCOMPARE(runs, QStringList{to->objectName()});
+    QCOMPARE(f.loopEdit(1)->isEnabled(), fromOnce); // enabled when "Loop" is chosen
+    QCOMPARE(f.loopEdit(1)->text(), QStringLiteral("1"));
+
+    // Space on the checked button changes nothing.
+    QTest::keyClick(to, Qt::Key_Space);
+    QVERIFY(to->isChecked());
+    QCOMPARE(runs.size(), 1);
+    QVERIFY(f.onceButton(2)->isChecked()); // the other profile on the page keeps its choice
     QVERIFY(m_messages.boxes.isEmpty());
 }
 
