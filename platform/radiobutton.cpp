@@ -1,5 +1,6 @@
 #include "radiobutton.h"
 
+#include "accessibility.h"
 #include "errorreport.h"
 
 #include <QKeyEvent>
@@ -11,6 +12,7 @@ RadioButton::RadioButton(const QString &caption, QWidget *parent)
 {
     setAutoExclusive(false);
     setFocusPolicy(Qt::ClickFocus);
+    installAccessibleInterfaces(); // a radio button to a screen reader, whose actions keep our pair's rules
 }
 
 void RadioButton::makePair(RadioButton *first, RadioButton *second)

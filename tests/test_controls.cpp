@@ -11,6 +11,8 @@
 #include <radiobutton.h>
 #include <valueedit.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QTabBar>
 #include <QTest>
@@ -64,6 +66,9 @@ private slots:
     void clickOnAControlTakingNoFocusKeepsTheEdit();
     void tabAfterAMessageSelectsTheNextEdit();
     void errorReportAndPlainMessageDiffer();
+    void accessibleRolesAndNames_data();
+    void accessibleRolesAndNames();
+    void accessibleToggleKeepsThePairRules();
 
 private:
     MessageRecorder m_messages;
@@ -298,6 +303,61 @@ void TestControls::errorReportAndPlainMessageDiffer()
              (QList<RecordedBox>{{RecordedBox::ErrorReport, QStringLiteral("'-' is not a valid integer value."), {}},
                                  {RecordedBox::Message, QStringLiteral("the value can not be 0"), {}}}));
     QCOMPARE(shown.fixture.speedEdit(2, 2)->text(), QStringLiteral("0")); // left by the click
+}
+
+// What a screen reader is told of a control, read through Qt's accessibility interface.
+void TestControls::accessibleRolesAndNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("speed edit") << "Edit_spd3_4" << QAccessible::EditableText << "Profile 3, step 4, speed";
+    QTest::newRow("duration edit") << "Edit_time12_10" << QAccessible::EditableText << "Profile 12, step 10, duration";
+    QTest::newRow("loop edit") << "Edit_loop3" << QAccessible::EditableText << "Profile 3, loop minutes";
+    QTest::newRow("Once") << "RadioButton5" << QAccessible::RadioButton << "Profile 3, Once";
+    QTest::newRow("Loop") << "RadioButton24" << QAccessible::RadioButton << "Profile 12, Loop";
+    QTest::newRow("chart") << "Chart3" << QAccessible::Chart << "Profile 3 chart";
+}
+
+void TestControls::accessibleRolesAndNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    ShownForm shown;
+    QWidget *widget = shown.form.FindComponent<QWidget>(control);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    if (role == QAccessible::RadioButton) {
+        const auto *button = static_cast<QAbstractButton *>(widget);
+        QVERIFY(accessible->state().checkable);
+        QCOMPARE(bool(accessible->state().checked), button->isChecked());
+    }
+}
+
+// A screen reader's toggle is the button's own click: it checks the unchecked button of a pair
+// and runs its handler; on the checked one it does nothing.
+void TestControls::accessibleToggleKeepsThePairRules()
+{
+    ShownForm shown;
+    FormFixture &f = shown.fixture;
+    const auto toggle = [](QWidget *button) {
+        QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    // Profile 1 starts in "Once", its loop edit disabled.
+    toggle(f.onceButton(1));
+    QVERIFY(f.onceButton(1)->isChecked());
+    QVERIFY(!f.loopEdit(1)->isEnabled());
+
+    toggle(f.loopButton(1));
+    QVERIFY(f.loopButton(1)->isChecked());
+    QVERIFY(!f.onceButton(1)->isChecked());
+    QVERIFY(f.loopEdit(1)->isEnabled());
 }
 
 QTEST_MAIN(TestControls)

@@ -3,6 +3,7 @@
 #include "profilechart.h"
 #include "profiletable.h"
 
+#include <accessibility.h>
 #include <chartwidget.h>
 #include <pagecontrol.h>
 #include <pushbutton.h>
@@ -113,10 +114,23 @@ struct PanelLook
     std::array<QSize, StaticTexts.size()> staticTextSizes{};
 };
 
-platform::ValueEdit *addValueEdit(QWidget *panel, const QString &name, QPoint place, int max, const QString &text)
+// What a screen reader calls the controls of a profile: "Profile 3, step 4, speed" and the like.
+QString accessibleProfileName(int profile)
+{
+    return u"Profile " % QString::number(profile);
+}
+
+QString accessibleStepName(int profile, int step, QStringView row)
+{
+    return accessibleProfileName(profile) % u", step " % QString::number(step) % u", " % row;
+}
+
+platform::ValueEdit *addValueEdit(QWidget *panel, const QString &name, const QString &accessibleName, QPoint place,
+                                  int max, const QString &text)
 {
     auto *edit = new platform::ValueEdit(panel);
     edit->setObjectName(name);
+    edit->setAccessibleName(accessibleName);
     edit->setGeometry(QRect(place, EditSize));
     edit->setMaxValue(max);
     edit->setInitialText(text);
@@ -163,10 +177,11 @@ QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLoo
     std::array<platform::ValueEdit *, StepCount + 1> speed{};
     std::array<platform::ValueEdit *, StepCount + 1> duration{};
     for (int step = 1; step <= StepCount; ++step) {
-        speed[step] = addValueEdit(panel, speedEditName(profile, step), {stepColumnLeft(step), SpeedRowTop}, SpeedMax,
-                                   QStringLiteral("30"));
-        duration[step] = addValueEdit(panel, durationEditName(profile, step), {stepColumnLeft(step), DurationRowTop},
-                                      DurationMax, QStringLiteral("30"));
+        speed[step] = addValueEdit(panel, speedEditName(profile, step), accessibleStepName(profile, step, u"speed"),
+                                   {stepColumnLeft(step), SpeedRowTop}, SpeedMax, QStringLiteral("30"));
+        duration[step] = addValueEdit(panel, durationEditName(profile, step),
+                                      accessibleStepName(profile, step, u"duration"),
+                                      {stepColumnLeft(step), DurationRowTop}, DurationMax, QStringLiteral("30"));
     }
 
     auto *once = new platform::RadioButton(QStringLiteral("Once"), panel);
@@ -174,17 +189,20 @@ QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLoo
     platform::RadioButton::makePair(once, loop);
     once->setObjectName(onceButtonName(profile));
     loop->setObjectName(loopButtonName(profile));
+    once->setAccessibleName(accessibleProfileName(profile) % u", " % once->text());
+    loop->setAccessibleName(accessibleProfileName(profile) % u", " % loop->text());
     once->setGeometry(QRect(QPoint(ModeColumnLeft, SpeedRowTop), RadioSize));
     loop->setGeometry(QRect(QPoint(ModeColumnLeft, DurationRowTop), RadioSize));
     loop->setInitialChecked(true);
 
-    auto *loopEdit = addValueEdit(panel, loopEditName(profile), {LoopEditLeft, DurationRowTop}, LoopMinutesMax,
-                                  QStringLiteral("10"));
+    auto *loopEdit = addValueEdit(panel, loopEditName(profile), accessibleProfileName(profile) % u", loop minutes",
+                                  {LoopEditLeft, DurationRowTop}, LoopMinutesMax, QStringLiteral("10"));
 
     auto *chart = new platform::ChartWidget(panel);
     chart->setObjectName(chartName(profile));
     chart->setGeometry(ChartPlace);
     chart->setFont(look.chartFont);
+    chart->setAccessibleName(accessibleProfileName(profile) % u" chart");
     setUpProfileChart(chart, profile);
 
     // Tab order within a panel: the loop edit, the durations in pairs from the right, the speeds
@@ -251,6 +269,7 @@ QString tabSheetName(int page)
 
 void build(QWidget *form)
 {
+    platform::installAccessibleInterfaces(); // the charts' role
     // The texts stand on light pictures and light page colours, so the window keeps the light
     // system colours of its style (black texts, a light button face) whatever the desktop's
     // colour scheme. Message boxes have no parent and follow the desktop.
