@@ -143,6 +143,7 @@ class TestSave : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { m_messages.clear(); }
     void factoryProfilesAsSaved();
     void writesExactlyTheTable_data();
     void writesExactlyTheTable();
@@ -157,6 +158,9 @@ private slots:
     void keepsPermissions();
     void replacesTheFileALinkLeadsTo();
     void roundTrip();
+
+private:
+    MessageRecorder m_messages; // from before each window is built
 };
 
 void TestSave::factoryProfilesAsSaved()
@@ -164,10 +168,9 @@ void TestSave::factoryProfilesAsSaved()
     FormFixture fixture;
     fixture.writeDataFile(layoutValuesTable());
     TForm1 &form = fixture.createForm();
-    MessageRecorder recorder;
     press(form, "RzButton1");
     pressSave(form);
-    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QCOMPARE(fixture.readDataFile(), savedFactoryTable());
 }
 
@@ -200,14 +203,13 @@ void TestSave::writesExactlyTheTable()
     if (!earlier.isNull())
         fixture.writeDataFile(earlier);
 
-    MessageRecorder recorder;
     const int descriptors = openDescriptorCount();
     for (int i = 0; i < saves; ++i) {
         pressSave(form);
         QCOMPARE(fixture.readDataFile(), savedFactoryTable());
     }
     QCOMPARE(openDescriptorCount(), descriptors);
-    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QCOMPARE(entriesOf(bin), QStringList{QStringLiteral("QUORSTAN.PGX")});
 }
 
@@ -244,7 +246,6 @@ void TestSave::encodesControls()
     FormFixture fixture;
     fixture.writeDataFile(layoutValuesTable()); // "Loop", 10 minutes everywhere
     TForm1 &form = fixture.createForm();
-    MessageRecorder recorder;
     if (once)
         fixture.onceButton(3)->setChecked(true);
     form.FindComponent<platform::ValueEdit>(editName)->setInitialText(text);
@@ -252,7 +253,7 @@ void TestSave::encodesControls()
 
     QByteArray bytes = toBytes(layoutValuesTable());
     bytes[byte] = char(expected);
-    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QCOMPARE(fixture.readDataFile(), bytes);
 }
 
@@ -263,19 +264,18 @@ void TestSave::leavesTheEditBeforeCollecting()
     fixture.writeDataFile(layoutValuesTable());
     TForm1 &form = fixture.createForm();
     QVERIFY(showActive(form));
-    MessageRecorder recorder;
     platform::ValueEdit *edit = fixture.speedEdit(1, 2);
     edit->setFocus();
     QVERIFY(edit->hasFocus());
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("-5"));
     QCOMPARE(edit->text(), QStringLiteral("-5"));
-    recorder.clear(); // the lone "-" on the way was no integer
+    m_messages.clear(); // the lone "-" on the way was no integer
     pressSave(form);
 
     QByteArray bytes = toBytes(layoutValuesTable());
     bytes[1] = 0;
-    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QCOMPARE(fixture.readDataFile(), bytes);
 }
 
@@ -307,9 +307,8 @@ void TestSave::conversionErrorTouchesNothing()
     TForm1 &form = fixture.createForm(); // factory profiles: profile 1 in "Once", its loop edit disabled
     for (qsizetype i = 0; i < editNames.size(); ++i)
         form.FindComponent<platform::ValueEdit>(editNames.at(i))->setInitialText(texts.at(i));
-    MessageRecorder recorder;
     pressSave(form);
-    QCOMPARE(recorder.texts(), QStringList{message});
+    QCOMPARE(m_messages.texts(), QStringList{message});
     QCOMPARE(entriesOf(fixture.appDir()), QStringList());
 }
 
@@ -399,11 +398,10 @@ void TestSave::refusalLosesNothing()
     if (prepareChild) {
         reported = saveInChildProcess(form, prepareChild);
     } else {
-        MessageRecorder recorder;
-        const int descriptors = openDescriptorCount();
+            const int descriptors = openDescriptorCount();
         pressSave(form);
         QCOMPARE(openDescriptorCount(), descriptors);
-        reported = recorder.texts().join(QLatin1Char('\n'));
+        reported = m_messages.texts().join(QLatin1Char('\n'));
     }
     if (lockFd >= 0)
         ::close(lockFd);
@@ -446,9 +444,8 @@ void TestSave::keepsPermissions()
         fixture.writeDataFile(QByteArray(10, '\x01'));
         setPermissions(fixture.dataFilePath(), mode_t(earlierMode));
     }
-    MessageRecorder recorder;
     pressSave(form);
-    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QCOMPARE(fixture.readDataFile(), savedFactoryTable());
     QCOMPARE(int(permissionsOf(fixture.dataFilePath())), expected);
 }
@@ -468,9 +465,8 @@ void TestSave::replacesTheFileALinkLeadsTo()
     const QByteArray link = "../elsewhere/profiles.bin";
     QCOMPARE(::symlink(link.constData(), QFile::encodeName(fixture.dataFilePath()).constData()), 0);
 
-    MessageRecorder recorder;
     pressSave(form);
-    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QVERIFY(QFileInfo(fixture.dataFilePath()).isSymLink());
     char stored[256] = {};
     QCOMPARE(::readlink(QFile::encodeName(fixture.dataFilePath()).constData(), stored, sizeof stored - 1), link.size());
@@ -496,7 +492,6 @@ void TestSave::roundTrip()
         return state;
     };
     TForm1 &form = fixture.createForm();
-    MessageRecorder recorder;
     fixture.speedEdit(2, 3)->setText(QStringLiteral("45"));
     fixture.durationEdit(4, 12)->setText(QStringLiteral("60"));
     fixture.loopButton(5)->setChecked(true);
@@ -509,7 +504,7 @@ void TestSave::roundTrip()
     fixture.destroyForm();
     fixture.createForm();
     QCOMPARE(controls(), saved);
-    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
 }
 
 QTEST_MAIN(TestSave)
