@@ -2,27 +2,30 @@
 
 #include "errors.h"
 
-#include <QFileInfo>
-
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
-bool hasPackedFileDate(const QString &path)
+bool hasPackedFileDate(const QByteArray &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
+    struct stat status = {};
+    if (::stat(path.constData(), &status) != 0 || S_ISDIR(status.st_mode))
         return false;
-    const int year = info.lastModified().toLocalTime().date().year();
+    std::tm local = {};
+    if (!::localtime_r(&status.st_mtime, &local))
+        return false;
+    const int year = local.tm_year + 1900;
     return year >= 1980 && year <= 2107;
 }
 
-ExclusiveFile::ExclusiveFile(const QString &path)
+ExclusiveFile::ExclusiveFile(const QByteArray &path)
 {
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    m_fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (m_fd < 0)
         throw EInOutError(errno);
     if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {

@@ -2,7 +2,6 @@
 
 #include "errors.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -173,17 +172,16 @@ void writeAll(int fd, const QByteArray &bytes)
 
 } // namespace
 
-void ensureFolder(const QString &path)
+void ensureFolder(const QByteArray &path)
 {
-    const QByteArray name = QFile::encodeName(path);
     struct stat status = {};
-    if (::stat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
-        ::mkdir(name.constData(), 0777); // a failure shows when the file is opened
+    if (::stat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        ::mkdir(path.constData(), 0777); // a failure shows when the file is opened
 }
 
-void replaceFileContents(const QString &path, const QByteArray &bytes)
+void replaceFileContents(const QByteArray &path, const QByteArray &bytes)
 {
-    const std::string target = finalTarget(QFile::encodeName(path).toStdString());
+    const std::string target = finalTarget(path.toStdString());
     const std::string folder = folderOf(target);
 
     // Opened first so that a missing folder, or no descriptor left, refuses before anything is made.

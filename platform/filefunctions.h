@@ -4,17 +4,16 @@
 // save leaves the earlier file exactly as it was.
 
 #include <QByteArray>
-#include <QString>
 
 namespace platform {
 
 // Creates the folder when no folder of that name exists; a failure is not reported here.
-void ensureFolder(const QString &path);
+void ensureFolder(const QByteArray &path);
 
 // Makes the file hold exactly bytes, keeping its permission bits; where the path is a symbolic
 // link, the file it leads to is replaced and the link stays. A file that is read-only or locked
 // (flock) by another holder is refused. Throws EInOutError with the I/O code of the refusal;
 // no descriptor stays open and no temporary file is left, whatever the outcome.
-void replaceFileContents(const QString &path, const QByteArray &bytes);
+void replaceFileContents(const QByteArray &path, const QByteArray &bytes);
 
 } // namespace platform

@@ -3,7 +3,6 @@
 #include "formfixture.h"
 #include "messagerecorder.h"
 
-#include <datafile.h>
 #include <errorreport.h>
 #include <factorytable.h>
 #include <formlayout.h>
@@ -197,7 +196,7 @@ void TestSave::writesExactlyTheTable()
 
     FormFixture fixture;
     TForm1 &form = fixture.createForm(); // no data file: the factory profiles
-    const QString bin = dataFolderUnder(fixture.appDir());
+    const QString bin = fixture.dataFolder();
     if (binFolder)
         QVERIFY(QDir().mkdir(bin));
     if (!earlier.isNull())
@@ -336,7 +335,7 @@ void TestSave::refusalLosesNothing()
 
     FormFixture fixture;
     const QString appDir = fixture.appDir();
-    const QString bin = dataFolderUnder(appDir);
+    const QString bin = fixture.dataFolder();
     const QString dataFile = fixture.dataFilePath();
     const QByteArray earlier = toBytes(layoutValuesTable()) + QByteArray(100, '\x2a');
     fixture.writeDataFile(earlier);
@@ -457,7 +456,7 @@ void TestSave::replacesTheFileALinkLeadsTo()
     FormFixture fixture;
     TForm1 &form = fixture.createForm();
     const QString elsewhere = fixture.appDir() + QStringLiteral("elsewhere");
-    QVERIFY(QDir().mkdir(elsewhere) && QDir().mkdir(dataFolderUnder(fixture.appDir())));
+    QVERIFY(QDir().mkdir(elsewhere) && QDir().mkdir(fixture.dataFolder()));
     const QString target = elsewhere + QStringLiteral("/profiles.bin");
     QFile targetFile(target);
     QVERIFY(targetFile.open(QIODevice::WriteOnly));
@@ -473,7 +472,7 @@ void TestSave::replacesTheFileALinkLeadsTo()
     QCOMPARE(QByteArray(stored), link);
     QCOMPARE(fileBytes(target), savedFactoryTable());
     QCOMPARE(entriesOf(elsewhere), QStringList{QStringLiteral("profiles.bin")});
-    QCOMPARE(entriesOf(dataFolderUnder(fixture.appDir())), QStringList{QStringLiteral("QUORSTAN.PGX")});
+    QCOMPARE(entriesOf(fixture.dataFolder()), QStringList{QStringLiteral("QUORSTAN.PGX")});
 }
 
 // Saved, the window closed, a new one built on the same folder: every control as it was.

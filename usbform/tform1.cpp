@@ -10,13 +10,14 @@
 #include <radiobutton.h>
 #include <valueedit.h>
 
+#include <QFile>
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(const QString &appDir, QWidget *parent)
+TForm1::TForm1(const QByteArray &appDir, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_appDir(appDir)
@@ -35,13 +36,18 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     FormCreate(this);
 }
 
+TForm1::TForm1(const QString &appDir, QWidget *parent)
+    : TForm1(QFile::encodeName(appDir), parent)
+{
+}
+
 TForm1::~TForm1()
 {
     if (Form1 == this)
         Form1 = nullptr;
 }
 
-QString TForm1::DataFilePath() const
+QByteArray TForm1::DataFilePath() const
 {
     return dataFilePathUnder(m_appDir);
 }
@@ -70,7 +76,9 @@ void TForm1::findProfileControls()
 
 void TForm1::FormCreate(QObject *)
 {
-    const QString path = DataFilePath();
+    if (m_appDir.isEmpty())
+        return; // no folder, so no data file to open: the layout values stay, as for a locked file
+    const QByteArray path = DataFilePath();
     if (!platform::hasPackedFileDate(path)) {
         LoadProfileTable(FactoryTable);
         return;
