@@ -11,6 +11,10 @@
 
 namespace platform {
 
+namespace {
+constexpr int NotARegularFile = 5; // "File access denied"
+} // namespace
+
 bool hasPackedFileDate(const QByteArray &path)
 {
     struct stat status = {};
@@ -25,14 +29,28 @@ bool hasPackedFileDate(const QByteArray &path)
 
 ExclusiveFile::ExclusiveFile(const QByteArray &path)
 {
-    m_fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is read. Another kind of entry is not even opened where it shows
+    // beforehand (opening a device can act on it); the open never waits (a pipe with no writer
+    // would keep it waiting for good), and what it opened is looked at again, in case the entry
+    // changed in between.
+    struct stat status = {};
+    if (::stat(path.constData(), &status) != 0)
+        throw EInOutError(errno);
+    if (!S_ISREG(status.st_mode))
+        throw EInOutError(NotARegularFile);
+    m_fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (m_fd < 0)
         throw EInOutError(errno);
-    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(m_fd);
-        throw EInOutError(error);
-    }
+    if (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))
+        closeAndThrow(NotARegularFile);
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+        closeAndThrow(errno);
+}
+
+void ExclusiveFile::closeAndThrow(int errorCode)
+{
+    ::close(m_fd); // the destructor of an object whose construction failed does not run
+    throw EInOutError(errorCode);
 }
 
 ExclusiveFile::~ExclusiveFile()

@@ -13,7 +13,8 @@ bool hasPackedFileDate(const QByteArray &path);
 class ExclusiveFile final
 {
 public:
-    // Opens the file for reading and locks it; throws EInOutError when either fails.
+    // Opens the file for reading and locks it; throws EInOutError when either fails, and for an
+    // entry that is no regular file (a pipe, a socket, a device), also at the end of links.
     explicit ExclusiveFile(const QByteArray &path);
     ~ExclusiveFile();
     ExclusiveFile(const ExclusiveFile &) = delete;
@@ -23,6 +24,8 @@ public:
     QByteArray readFromStart(int count);
 
 private:
+    [[noreturn]] void closeAndThrow(int errorCode);
+
     int m_fd = -1;
 };
 
