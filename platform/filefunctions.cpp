@@ -189,17 +189,27 @@ void replaceFileContents(const QByteArray &path, const QByteArray &bytes)
     if (!folderFd.isOpen() && errno != EACCES) // a folder we may not list can still take the file
         throwIoError(errno);
 
+    // Only a regular file is replaced: a device, a pipe or a socket in its place stays as it is, and
+    // is not even opened (opening a device can act on it).
+    struct stat earlierStatus = {};
+    const bool earlierExists = ::lstat(target.c_str(), &earlierStatus) == 0;
+    if (!earlierExists && errno != ENOENT)
+        throwIoError(errno);
+    if (earlierExists && !S_ISREG(earlierStatus.st_mode))
+        throwIoError(EACCES);
+
     // The earlier file must be writable by us and held by no one: a rename alone would replace a
     // read-only or locked file. The lock is kept until the new file has taken its name.
-    Descriptor earlier(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    struct stat earlierStatus = {};
-    if (earlier.isOpen()) {
-        if (::flock(earlier.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(earlier.get(), &earlierStatus) != 0)
+    Descriptor earlier;
+    if (earlierExists) {
+        earlier.reset(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+        if (!earlier.isOpen() || ::flock(earlier.get(), LOCK_EX | LOCK_NB) != 0
+            || ::fstat(earlier.get(), &earlierStatus) != 0)
             throwIoError(errno);
+        if (!S_ISREG(earlierStatus.st_mode))
+            throwIoError(EACCES); // another entry took the name in between
         if ((earlierStatus.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
             throwIoError(EACCES); // read-only for every user, the superuser included
-    } else if (errno != ENOENT) {
-        throwIoError(errno);
     }
 
     // A new data file gets the ordinary permissions (0666 less the umask); a replacement those of

@@ -2,6 +2,7 @@
 
 #include "formfixture.h"
 #include "messagerecorder.h"
+#include "specialentries.h"
 
 #include <errorreport.h>
 #include <factorytable.h>
@@ -136,6 +137,7 @@ QString becomeNobody(const QString &appDir)
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(EntryKind)
 
 class TestSave : public QObject
 {
@@ -153,6 +155,8 @@ private slots:
     void conversionErrorTouchesNothing();
     void refusalLosesNothing_data();
     void refusalLosesNothing();
+    void refusesEntriesThatAreNoFiles_data();
+    void refusesEntriesThatAreNoFiles();
     void keepsPermissions_data();
     void keepsPermissions();
     void replacesTheFileALinkLeadsTo();
@@ -417,6 +421,50 @@ void TestSave::refusalLosesNothing()
         QCOMPARE(fixture.readDataFile(), earlier);
         QCOMPARE(entriesOf(bin), QStringList{QStringLiteral("QUORSTAN.PGX")});
     }
+}
+
+// A pipe, a socket or a device in the data file's place, or at the end of links from there, is never
+// replaced nor written: the save is refused and the entry keeps its kind, mode, owner and device
+// numbers. The save runs in a child with a time limit, in case an open waits on the pipe.
+void TestSave::refusesEntriesThatAreNoFiles_data()
+{
+    QTest::addColumn<EntryKind>("kind");
+    QTest::addColumn<int>("hops"); // symbolic links from the data file's path to the entry
+
+    for (const auto &[kind, name] : {std::pair{EntryKind::Fifo, "pipe"}, {EntryKind::Socket, "socket"},
+                                     {EntryKind::CharacterDevice, "character device"}}) {
+        QTest::addRow("%s", name) << kind << 0;
+        QTest::addRow("link to a %s", name) << kind << 1;
+    }
+}
+
+void TestSave::refusesEntriesThatAreNoFiles()
+{
+    QFETCH(EntryKind, kind);
+    QFETCH(int, hops);
+
+    FormFixture fixture;
+    TForm1 &form = fixture.createForm();
+    const QString elsewhere = fixture.appDir() + QStringLiteral("elsewhere");
+    QVERIFY(QDir().mkpath(fixture.dataFolder()) && QDir().mkpath(elsewhere));
+    const QByteArray dataFile = QFile::encodeName(fixture.dataFilePath());
+    const QByteArray entry = hops == 0 ? dataFile : QFile::encodeName(elsewhere) + "/entry";
+    if (const QString refused = makeEntry(kind, entry); !refused.isEmpty())
+        QSKIP(qPrintable(refused));
+    if (hops > 0)
+        QCOMPARE(makeLinkChain(dataFile, hops, entry), QString());
+    const QString dataFileBefore = describeEntry(dataFile);
+    const QString entryBefore = describeEntry(entry);
+
+    const QString reported = saveInChildProcess(form, [] {
+        ::alarm(10);
+        return QString();
+    });
+    QCOMPARE(reported, QStringLiteral("File access denied."));
+    QCOMPARE(describeEntry(dataFile), dataFileBefore);
+    QCOMPARE(describeEntry(entry), entryBefore);
+    QCOMPARE(entriesOf(fixture.dataFolder()), QStringList{QStringLiteral("QUORSTAN.PGX")});
+    QCOMPARE(entriesOf(elsewhere), hops == 0 ? QStringList() : QStringList{QStringLiteral("entry")});
 }
 
 // A replaced data file keeps its permission bits; a new one gets the ordinary ones.
