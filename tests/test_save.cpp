@@ -14,12 +14,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,12 +34,15 @@ namespace {
 
 enum class Fault {
     BinIsAFile,
+    BinLinksNowhere,
     ReadOnlyFile,
     OtherUsersFile,
     FolderNotWritable,
     LockedFile,
+    SaveUnderWay,
     NoDescriptorLeft,
     FileSizeLimit,
+    DiskFull,
 };
 
 constexpr uid_t Nobody = 65534;
@@ -122,6 +128,17 @@ QString saveInChildProcess(TForm1 &form, const std::function<QString()> &prepare
     if (!WIFEXITED(status))
         return QStringLiteral("child ended by signal %1").arg(WTERMSIG(status));
     return QString::fromUtf8(received);
+}
+
+// Puts a file system of one page, private to this process, on folder: its first file fills it. Gives
+// why it could not, or an empty text.
+QString mountFullFileSystem(const QString &folder)
+{
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return NotPrepared + QStringLiteral("no mount namespace of our own");
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=4k") != 0)
+        return NotPrepared + QStringLiteral("cannot mount a file system");
+    return {};
 }
 
 // Drops the superuser's rights in a child, so that file permissions hold for it.
@@ -323,13 +340,17 @@ void TestSave::refusalLosesNothing_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("a file named BIN") << Fault::BinIsAFile << "Invalid filename.";
+    QTest::newRow("BIN a link to a missing folder") << Fault::BinLinksNowhere << "Invalid filename.";
     QTest::newRow("read-only data file") << Fault::ReadOnlyFile << "File access denied.";
     QTest::newRow("data file we may not write, in a folder we may") << Fault::OtherUsersFile << "File access denied.";
     QTest::newRow("folder we may not write") << Fault::FolderNotWritable << "File access denied.";
     QTest::newRow("data file locked by another holder")
         << Fault::LockedFile << QStringLiteral("I/O error %1.").arg(EWOULDBLOCK);
+    QTest::newRow("another save under way in the folder")
+        << Fault::SaveUnderWay << QStringLiteral("I/O error %1.").arg(EWOULDBLOCK);
     QTest::newRow("no descriptor left") << Fault::NoDescriptorLeft << "Too many open files.";
     QTest::newRow("file size limit of 100 bytes") << Fault::FileSizeLimit << "Disk full.";
+    QTest::newRow("full disk") << Fault::DiskFull << "Disk full.";
 }
 
 void TestSave::refusalLosesNothing()
@@ -349,10 +370,19 @@ void TestSave::refusalLosesNothing()
     const bool superuser = ::geteuid() == 0;
     std::function<QString()> prepareChild;
     int lockFd = -1;
+    bool mounted = false;
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            ::umount(QFile::encodeName(bin).constData());
+    });
     switch (fault) {
     case Fault::BinIsAFile:
         QVERIFY(QFile::remove(dataFile) && QDir().rmdir(bin));
         QVERIFY(QFile(bin).open(QIODevice::WriteOnly));
+        break;
+    case Fault::BinLinksNowhere:
+        QVERIFY(QFile::remove(dataFile) && QDir().rmdir(bin));
+        QVERIFY(QFile::link(QStringLiteral("missing"), bin));
         break;
     case Fault::ReadOnlyFile: // for the superuser as well: no write permission bit at all
         setPermissions(dataFile, 0444);
@@ -376,6 +406,10 @@ void TestSave::refusalLosesNothing()
         lockFd = ::open(QFile::encodeName(dataFile).constData(), O_RDONLY | O_CLOEXEC);
         QCOMPARE(::flock(lockFd, LOCK_EX | LOCK_NB), 0);
         break;
+    case Fault::SaveUnderWay: // as another editor's save holds the folder
+        lockFd = ::open(QFile::encodeName(bin).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QCOMPARE(::flock(lockFd, LOCK_EX | LOCK_NB), 0);
+        break;
     case Fault::NoDescriptorLeft:
         prepareChild = [] {
             rlimit limit = {};
@@ -394,6 +428,12 @@ void TestSave::refusalLosesNothing()
             limit.rlim_cur = 100;
             return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? QString() : NotPrepared + QStringLiteral("setrlimit");
         };
+        break;
+    case Fault::DiskFull:
+        if (const QString refused = mountFullFileSystem(bin); !refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        mounted = true;
+        fixture.writeDataFile(earlier); // its 400 bytes take the one page
         break;
     }
 
@@ -417,6 +457,9 @@ void TestSave::refusalLosesNothing()
     if (fault == Fault::BinIsAFile) {
         QCOMPARE(entriesOf(appDir), QStringList{QStringLiteral("BIN")});
         QCOMPARE(fileBytes(bin), QByteArray());
+    } else if (fault == Fault::BinLinksNowhere) {
+        QCOMPARE(entriesOf(appDir), QStringList{QStringLiteral("BIN")});
+        QCOMPARE(QFileInfo(bin).symLinkTarget(), appDir + QStringLiteral("missing"));
     } else {
         QCOMPARE(fixture.readDataFile(), earlier);
         QCOMPARE(entriesOf(bin), QStringList{QStringLiteral("QUORSTAN.PGX")});
