@@ -154,7 +154,6 @@ QString becomeNobody(const QString &appDir)
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
-Q_DECLARE_METATYPE(EntryKind)
 
 class TestSave : public QObject
 {
@@ -471,14 +470,7 @@ void TestSave::refusalLosesNothing()
 // numbers. The save runs in a child with a time limit, in case an open waits on the pipe.
 void TestSave::refusesEntriesThatAreNoFiles_data()
 {
-    QTest::addColumn<EntryKind>("kind");
-    QTest::addColumn<int>("hops"); // symbolic links from the data file's path to the entry
-
-    for (const auto &[kind, name] : {std::pair{EntryKind::Fifo, "pipe"}, {EntryKind::Socket, "socket"},
-                                     {EntryKind::CharacterDevice, "character device"}}) {
-        QTest::addRow("%s", name) << kind << 0;
-        QTest::addRow("link to a %s", name) << kind << 1;
-    }
+    addEntryRows();
 }
 
 void TestSave::refusesEntriesThatAreNoFiles()
@@ -488,16 +480,12 @@ void TestSave::refusesEntriesThatAreNoFiles()
 
     FormFixture fixture;
     TForm1 &form = fixture.createForm();
-    const QString elsewhere = fixture.appDir() + QStringLiteral("elsewhere");
-    QVERIFY(QDir().mkpath(fixture.dataFolder()) && QDir().mkpath(elsewhere));
+    const PlacedEntry entry = placeEntry(fixture, kind, hops);
+    if (!entry.refused.isEmpty())
+        QSKIP(qPrintable(entry.refused));
     const QByteArray dataFile = QFile::encodeName(fixture.dataFilePath());
-    const QByteArray entry = hops == 0 ? dataFile : QFile::encodeName(elsewhere) + "/entry";
-    if (const QString refused = makeEntry(kind, entry); !refused.isEmpty())
-        QSKIP(qPrintable(refused));
-    if (hops > 0)
-        QCOMPARE(makeLinkChain(dataFile, hops, entry), QString());
     const QString dataFileBefore = describeEntry(dataFile);
-    const QString entryBefore = describeEntry(entry);
+    const QString entryBefore = describeEntry(entry.path);
 
     const QString reported = saveInChildProcess(form, [] {
         ::alarm(10);
@@ -505,9 +493,10 @@ void TestSave::refusesEntriesThatAreNoFiles()
     });
     QCOMPARE(reported, QStringLiteral("File access denied."));
     QCOMPARE(describeEntry(dataFile), dataFileBefore);
-    QCOMPARE(describeEntry(entry), entryBefore);
+    QCOMPARE(describeEntry(entry.path), entryBefore);
     QCOMPARE(entriesOf(fixture.dataFolder()), QStringList{QStringLiteral("QUORSTAN.PGX")});
-    QCOMPARE(entriesOf(elsewhere), hops == 0 ? QStringList() : QStringList{QStringLiteral("entry")});
+    QCOMPARE(entriesOf(fixture.appDir() + QStringLiteral("elsewhere")),
+             hops == 0 ? QStringList() : QStringList{QStringLiteral("entry")});
 }
 
 // A replaced data file keeps its permission bits; a new one gets the ordinary ones.

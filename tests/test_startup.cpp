@@ -116,7 +116,6 @@ QStringList expectedTexts(const ProfileTable &table, int p)
 
 Q_DECLARE_METATYPE(DataFileState)
 Q_DECLARE_METATYPE(Shown)
-Q_DECLARE_METATYPE(EntryKind)
 
 class TestStartup : public QObject
 {
@@ -237,14 +236,7 @@ void TestStartup::loadsWhatTheDataFileAllows()
 // with a time limit, so that one waiting for a writer to a pipe fails instead of holding the suite.
 void TestStartup::passesOverEntriesThatAreNoFiles_data()
 {
-    QTest::addColumn<EntryKind>("kind");
-    QTest::addColumn<int>("hops"); // symbolic links from the data file's path to the entry
-
-    for (const auto &[kind, name] : {std::pair{EntryKind::Fifo, "pipe"}, {EntryKind::Socket, "socket"},
-                                     {EntryKind::CharacterDevice, "character device"}}) {
-        QTest::addRow("%s", name) << kind << 0;
-        QTest::addRow("link to a %s", name) << kind << 1;
-    }
+    addEntryRows();
     QTest::newRow("two links to a pipe") << EntryKind::Fifo << 2;
 }
 
@@ -254,14 +246,10 @@ void TestStartup::passesOverEntriesThatAreNoFiles()
     QFETCH(int, hops);
 
     FormFixture fixture;
-    QVERIFY(QDir().mkpath(fixture.dataFolder()) && QDir().mkpath(fixture.appDir() + QStringLiteral("elsewhere")));
-    const QByteArray dataFile = QFile::encodeName(fixture.dataFilePath());
-    const QByteArray entry = hops == 0 ? dataFile : QFile::encodeName(fixture.appDir()) + "elsewhere/entry";
-    if (const QString refused = makeEntry(kind, entry); !refused.isEmpty())
-        QSKIP(qPrintable(refused));
-    if (hops > 0)
-        QCOMPARE(makeLinkChain(dataFile, hops, entry), QString());
-    const QString entryBefore = describeEntry(entry);
+    const PlacedEntry entry = placeEntry(fixture, kind, hops);
+    if (!entry.refused.isEmpty())
+        QSKIP(qPrintable(entry.refused));
+    const QString entryBefore = describeEntry(entry.path);
 
     const HelperRun run = runHelper(QCoreApplication::applicationFilePath(), {QLatin1String(StartUpIn), fixture.appDir()});
     QVERIFY2(run.finished, "start-up did not end");
@@ -270,7 +258,7 @@ void TestStartup::passesOverEntriesThatAreNoFiles()
     for (int p = 1; p <= ProfileCount; ++p)
         layoutValues << expectedTexts(layoutValuesTable(), p);
     QCOMPARE(run.output, startUpReport(layoutValues, {}));
-    QCOMPARE(describeEntry(entry), entryBefore);
+    QCOMPARE(describeEntry(entry.path), entryBefore);
 }
 
 void TestStartup::factoryProfilesAsShown()

@@ -1,5 +1,11 @@
 #include "specialentries.h"
 
+#include "formfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -83,4 +89,28 @@ QString describeEntry(const QByteArray &path)
         .arg(major(status.st_rdev))
         .arg(minor(status.st_rdev))
         .arg(status.st_ino);
+}
+
+void addEntryRows()
+{
+    QTest::addColumn<EntryKind>("kind");
+    QTest::addColumn<int>("hops");
+    for (const auto &[kind, name] : {std::pair{EntryKind::Fifo, "pipe"}, {EntryKind::Socket, "socket"},
+                                     {EntryKind::CharacterDevice, "character device"}}) {
+        QTest::addRow("%s", name) << kind << 0;
+        QTest::addRow("link to a %s", name) << kind << 1;
+    }
+}
+
+PlacedEntry placeEntry(const FormFixture &fixture, EntryKind kind, int hops)
+{
+    const QString elsewhere = fixture.appDir() + QStringLiteral("elsewhere");
+    if (!QDir().mkpath(fixture.dataFolder()) || !QDir().mkpath(elsewhere))
+        return {{}, QStringLiteral("folders not made")};
+    const QByteArray dataFile = QFile::encodeName(fixture.dataFilePath());
+    PlacedEntry entry{hops == 0 ? dataFile : QFile::encodeName(elsewhere) + "/entry", {}};
+    entry.refused = makeEntry(kind, entry.path);
+    if (entry.refused.isEmpty() && hops > 0)
+        entry.refused = makeLinkChain(dataFile, hops, entry.path);
+    return entry;
 }
