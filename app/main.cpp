@@ -1,3 +1,5 @@
+#include "nodisplayreport.h"
+
 #include <datafile.h>
 #include <tform1.h>
 
@@ -5,7 +7,9 @@
 
 int main(int argc, char *argv[])
 {
+    NoDisplayReport noDisplayReport;
     QApplication application(argc, argv);
+    noDisplayReport.applicationStarted();
     QApplication::setApplicationName(QStringLiteral("KQ42M-1-USB"));
 
     TForm1 form(executableFolder());

@@ -2,34 +2,55 @@
 
 #include "errors.h"
 
-#include <QFileInfo>
-
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
-bool hasPackedFileDate(const QString &path)
+namespace {
+constexpr int NotARegularFile = 5; // "File access denied"
+} // namespace
+
+bool hasPackedFileDate(const QByteArray &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
+    struct stat status = {};
+    if (::stat(path.constData(), &status) != 0 || S_ISDIR(status.st_mode))
         return false;
-    const int year = info.lastModified().toLocalTime().date().year();
+    std::tm local = {};
+    if (!::localtime_r(&status.st_mtime, &local))
+        return false;
+    const int year = local.tm_year + 1900;
     return year >= 1980 && year <= 2107;
 }
 
-ExclusiveFile::ExclusiveFile(const QString &path)
+ExclusiveFile::ExclusiveFile(const QByteArray &path)
 {
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is read. Another kind of entry is not even opened where it shows
+    // beforehand (opening a device can act on it); the open never waits (a pipe with no writer
+    // would keep it waiting for good), and what it opened is looked at again, in case the entry
+    // changed in between.
+    struct stat status = {};
+    if (::stat(path.constData(), &status) != 0)
+        throw EInOutError(errno);
+    if (!S_ISREG(status.st_mode))
+        throw EInOutError(NotARegularFile);
+    m_fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (m_fd < 0)
         throw EInOutError(errno);
-    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(m_fd);
-        throw EInOutError(error);
-    }
+    if (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))
+        closeAndThrow(NotARegularFile);
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+        closeAndThrow(errno);
+}
+
+void ExclusiveFile::closeAndThrow(int errorCode)
+{
+    ::close(m_fd); // the destructor of an object whose construction failed does not run
+    throw EInOutError(errorCode);
 }
 
 ExclusiveFile::~ExclusiveFile()

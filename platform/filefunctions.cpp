@@ -2,8 +2,6 @@
 
 #include "errors.h"
 
-#include <QFile>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
@@ -72,26 +70,23 @@ private:
     int m_fd;
 };
 
-// The temporary file beside the data file; removed unless it has taken the data file's name.
+// The temporary file beside the data file, under one fixed name: a file left there by a save that
+// was cut short is replaced, so there is never more than one, and a link put in its place is
+// removed, never followed. Removed unless it has taken the data file's name.
 class TemporaryFile final
 {
 public:
-    TemporaryFile(const std::string &folder, const std::string &name, mode_t mode)
+    TemporaryFile(std::string path, mode_t mode)
+        : m_path(std::move(path))
     {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            m_path = folder + "/." + name + '.'
-                     + std::to_string(QRandomGenerator::global()->generate()) + ".tmp";
-            const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (fd >= 0) {
-                m_fd.reset(fd);
-                return;
-            }
-            if (errno != EEXIST)
-                break;
+        ::unlink(m_path.c_str()); // where the name stays taken, the exclusive open below says so
+        const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) {
+            const int error = errno;
+            m_path.clear(); // not ours to remove
+            throwIoError(error);
         }
-        const int error = errno;
-        m_path.clear();
-        throwIoError(error);
+        m_fd.reset(fd);
     }
     ~TemporaryFile()
     {
@@ -173,41 +168,54 @@ void writeAll(int fd, const QByteArray &bytes)
 
 } // namespace
 
-void ensureFolder(const QString &path)
+void ensureFolder(const QByteArray &path)
 {
-    const QByteArray name = QFile::encodeName(path);
     struct stat status = {};
-    if (::stat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
-        ::mkdir(name.constData(), 0777); // a failure shows when the file is opened
+    if (::stat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        ::mkdir(path.constData(), 0777); // a failure shows when the file is opened
 }
 
-void replaceFileContents(const QString &path, const QByteArray &bytes)
+void replaceFileContents(const QByteArray &path, const QByteArray &bytes)
 {
-    const std::string target = finalTarget(QFile::encodeName(path).toStdString());
+    const std::string target = finalTarget(path.toStdString());
     const std::string folder = folderOf(target);
 
     // Opened first so that a missing folder, or no descriptor left, refuses before anything is made.
     Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folderFd.isOpen() && errno != EACCES) // a folder we may not list can still take the file
         throwIoError(errno);
+    // One save at a time in a folder, since the temporary name is fixed: another editor must not
+    // take over a half-written temporary file. A file system without such locks goes without.
+    if (folderFd.isOpen() && ::flock(folderFd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        throwIoError(errno);
+
+    // Only a regular file is replaced: a device, a pipe or a socket in its place stays as it is, and
+    // is not even opened (opening a device can act on it).
+    struct stat earlierStatus = {};
+    const bool earlierExists = ::lstat(target.c_str(), &earlierStatus) == 0;
+    if (!earlierExists && errno != ENOENT)
+        throwIoError(errno);
+    if (earlierExists && !S_ISREG(earlierStatus.st_mode))
+        throwIoError(EACCES);
 
     // The earlier file must be writable by us and held by no one: a rename alone would replace a
     // read-only or locked file. The lock is kept until the new file has taken its name.
-    Descriptor earlier(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    struct stat earlierStatus = {};
-    if (earlier.isOpen()) {
-        if (::flock(earlier.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(earlier.get(), &earlierStatus) != 0)
+    Descriptor earlier;
+    if (earlierExists) {
+        earlier.reset(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+        if (!earlier.isOpen() || ::flock(earlier.get(), LOCK_EX | LOCK_NB) != 0
+            || ::fstat(earlier.get(), &earlierStatus) != 0)
             throwIoError(errno);
+        if (!S_ISREG(earlierStatus.st_mode))
+            throwIoError(EACCES); // another entry took the name in between
         if ((earlierStatus.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
             throwIoError(EACCES); // read-only for every user, the superuser included
-    } else if (errno != ENOENT) {
-        throwIoError(errno);
     }
 
     // A new data file gets the ordinary permissions (0666 less the umask); a replacement those of
     // the file it replaces.
     const std::string name = target.substr(target.rfind('/') + 1);
-    TemporaryFile temporary(folder, name, earlier.isOpen() ? 0600 : 0666);
+    TemporaryFile temporary(folder + "/." + name + ".tmp", earlier.isOpen() ? 0600 : 0666);
     const int fd = temporary.descriptor().get();
     if (earlier.isOpen()) {
         if (earlierStatus.st_uid != ::geteuid() || earlierStatus.st_gid != ::getegid()) {

@@ -93,7 +93,10 @@ PageControl::PageControl(QSize tabSize, QWidget *parent)
     , m_tabBar(new ColoredTabBar(tabSize, this))
     , m_pages(new QStackedWidget(this))
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // A stop of the Tab key, but no click focus: Qt gives a click on a control that takes no focus
+    // (a text, a picture, a chart, a disabled edit) to the first ancestor that takes it, and that
+    // would leave the edit being changed. A click on the tab row still focuses the tab bar itself.
+    setFocusPolicy(Qt::TabFocus);
     setFocusProxy(m_tabBar);
     m_tabBar->move(0, 0);
     connect(m_tabBar, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);

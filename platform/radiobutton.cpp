@@ -1,6 +1,9 @@
 #include "radiobutton.h"
 
+#include "accessibility.h"
 #include "errorreport.h"
+
+#include <QKeyEvent>
 
 namespace platform {
 
@@ -9,6 +12,7 @@ RadioButton::RadioButton(const QString &caption, QWidget *parent)
 {
     setAutoExclusive(false);
     setFocusPolicy(Qt::ClickFocus);
+    installAccessibleInterfaces(); // a radio button to a screen reader, whose actions keep our pair's rules
 }
 
 void RadioButton::makePair(RadioButton *first, RadioButton *second)
@@ -46,6 +50,21 @@ void RadioButton::nextCheckState()
     // does nothing. The click is a user action: its handler's errors are reported here.
     if (!isChecked())
         runReportingErrors([this] { setChecked(true); });
+}
+
+void RadioButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (!arrow || !m_partner || !m_partner->isEnabled()) {
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    // Every arrow leads to the one partner, which is then clicked the way the mouse clicks it.
+    const bool backwards = key == Qt::Key_Up || key == Qt::Key_Left;
+    m_partner->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    m_partner->click();
+    event->accept();
 }
 
 } // namespace platform

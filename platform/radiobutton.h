@@ -2,7 +2,8 @@
 // A mode button of a profile panel. Two partners form an exclusive pair of our own: a button that
 // becomes checked, by a click or by the program's write, unchecks its partner without an event and
 // then runs its click handler; becoming unchecked, or a click on the checked button, runs nothing.
-// Only the checked button of a pair is a stop of the Tab key.
+// Only the checked button of a pair is a stop of the Tab key; an arrow key on the focused button
+// moves the focus to its partner and clicks it.
 
 #include <QRadioButton>
 
@@ -30,6 +31,7 @@ public:
 
 protected:
     void nextCheckState() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void setStateSilently(bool checked);

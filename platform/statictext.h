@@ -3,7 +3,7 @@
 // colour, drawn straight onto what lies behind it and sized to its text. The window holds 204 of
 // them; QLabel would bring a text engine, a frame and interaction settings that a caption never
 // uses, and set up its accessibility while it is built. Assistive tools read it as static text
-// named by its caption.
+// named by its caption (accessibility.h).
 
 #include <QWidget>
 

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 
 #include <limits>
 
@@ -39,9 +40,12 @@ bool isEnter(const QKeyEvent *event)
 }
 
 // The characters a key press types. With Ctrl a letter types its control character (Ctrl+V is
-// 0x16), whatever letter text the platform reports with it.
+// 0x16), whatever letter text the platform reports with it. Delete types nothing, though X11
+// reports it with the text 0x7F.
 QString typedCharacters(const QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Delete)
+        return {};
     const QString text = event->text();
     if ((event->modifiers() & Qt::ControlModifier) && text.size() == 1 && text.front().isLetter()
         && text.front().unicode() < 0x80)
@@ -143,10 +147,16 @@ int ValueEdit::valueOfText(const QString &text)
 
 QString ValueEdit::displayText(int value)
 {
-    const QLocale locale;
+    // ASCII digits whatever the user's locale: the value reader and the handlers' conversion read
+    // no others. Thousands are grouped with the C locale's separator.
+    static const QLocale plain = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::DefaultNumberOptions);
+        return c;
+    }();
     if (value < 0)
-        return u'(' + locale.toString(-qint64(value)) + u')';
-    return locale.toString(value);
+        return u'(' + plain.toString(-qint64(value)) + u')';
+    return plain.toString(value);
 }
 
 void ValueEdit::rewriteInDisplayForm(bool clamp)
@@ -230,17 +240,28 @@ void ValueEdit::contextMenuEvent(QContextMenuEvent *event)
 void ValueEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (!movesWithinWindow(event->reason()))
+    Qt::FocusReason reason = event->reason();
+    if (m_interruptedEntry && reason == Qt::ActiveWindowFocusReason)
+        reason = *m_interruptedEntry;
+    m_interruptedEntry.reset();
+    if (!movesWithinWindow(reason))
         return;
     runReportingErrors([this] { rewriteInDisplayForm(false); });
-    if (event->reason() != Qt::MouseFocusReason)
+    if (reason != Qt::MouseFocusReason)
         selectAll();
 }
 
 void ValueEdit::focusOutEvent(QFocusEvent *event)
 {
-    if (movesWithinWindow(event->reason()))
+    if (movesWithinWindow(event->reason())) {
+        // Qt has already made the next control the focus widget, and tells it so once this
+        // leaving has ended. A message box shown by the leaving takes the focus in between, and
+        // the window gives it back later as to its focus widget: the entering must still come then.
+        const QPointer<ValueEdit> next = qobject_cast<ValueEdit *>(QApplication::focusWidget());
         runReportingErrors([this] { rewriteInDisplayForm(true); });
+        if (next && QApplication::focusWidget() != next)
+            next->m_interruptedEntry = event->reason();
+    }
     QLineEdit::focusOutEvent(event);
 }
 

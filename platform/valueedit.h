@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <optional>
 
 class QMenu;
 
@@ -77,6 +78,8 @@ private:
 
     ChangeHandler m_onChange;
     int m_max = 0;
+    // How the focus was coming here when a message box took it on the way.
+    std::optional<Qt::FocusReason> m_interruptedEntry;
 };
 
 } // namespace platform

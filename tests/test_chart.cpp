@@ -186,20 +186,25 @@ void TestChart::redrawBuildsFactoryProfile1Curve()
     QVERIFY(sameRange(fixture.chart(1)->leftAxisRange(), {0, 65}));
 }
 
+// The series and the view of each chart: profiles 1 and 2 are drawn heavier and in perspective.
 void TestChart::seriesOfEachProfile_data()
 {
     QTest::addColumn<int>("profile");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QColor>("color");
     QTest::addColumn<bool>("outline");
+    QTest::addColumn<bool>("seriesDepth");
+    QTest::addColumn<int>("perspective");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPoint>("offset"); // right and down
 
-    QTest::newRow("1") << 1 << "BarSeries2" << QColor(255, 0, 0) << true;
-    QTest::newRow("2") << 2 << "LineSeries1" << QColor(255, 0, 0) << true;
-    QTest::newRow("3") << 3 << "LineSeries2" << QColor(255, 128, 0) << false;
-    QTest::newRow("6") << 6 << "LineSeries5" << QColor(255, 255, 0) << false;
-    QTest::newRow("7") << 7 << "LineSeries6" << QColor(0, 255, 0) << false;
-    QTest::newRow("10") << 10 << "LineSeries9" << QColor(0, 0, 255) << false;
-    QTest::newRow("12") << 12 << "LineSeries11" << QColor(128, 0, 128) << false;
+    QTest::newRow("1") << 1 << "BarSeries2" << QColor(255, 0, 0) << true << true << 25 << 102 << QPoint(-1, 1);
+    QTest::newRow("2") << 2 << "LineSeries1" << QColor(255, 0, 0) << true << true << 15 << 102 << QPoint(-4, 1);
+    QTest::newRow("3") << 3 << "LineSeries2" << QColor(255, 128, 0) << false << false << 0 << 100 << QPoint();
+    QTest::newRow("6") << 6 << "LineSeries5" << QColor(255, 255, 0) << false << false << 0 << 100 << QPoint();
+    QTest::newRow("7") << 7 << "LineSeries6" << QColor(0, 255, 0) << false << false << 0 << 100 << QPoint();
+    QTest::newRow("10") << 10 << "LineSeries9" << QColor(0, 0, 255) << false << false << 0 << 100 << QPoint();
+    QTest::newRow("12") << 12 << "LineSeries11" << QColor(128, 0, 128) << false << false << 0 << 100 << QPoint();
 }
 
 void TestChart::seriesOfEachProfile()
@@ -208,11 +213,19 @@ void TestChart::seriesOfEachProfile()
     QFETCH(QString, name);
     QFETCH(QColor, color);
     QFETCH(bool, outline);
+    QFETCH(bool, seriesDepth);
+    QFETCH(int, perspective);
+    QFETCH(int, zoom);
+    QFETCH(QPoint, offset);
 
     const auto chart = profileChart(profile);
     QCOMPARE(chart->series()->objectName(), name);
     QCOMPARE(chart->series()->seriesColor(), color);
     QCOMPARE(chart->look().outline, outline);
+    QCOMPARE(chart->look().seriesDepth, seriesDepth);
+    QCOMPARE(chart->look().perspective, perspective);
+    QCOMPARE(chart->look().zoomPercent, zoom);
+    QCOMPARE(chart->look().offset, offset);
 }
 
 void TestChart::redrawSortsStepEndsByX_data()

@@ -91,7 +91,8 @@ private slots:
     void init();
     void speed_data();
     void speed();
-    void speedChangeRedrawsOnlyItsProfile();
+    void changeRedrawsOnlyItsProfile_data();
+    void changeRedrawsOnlyItsProfile();
     void duration_data();
     void duration();
     void durationOfZeroPasted_data();
@@ -152,16 +153,27 @@ void TestChecks::speed()
         QCOMPARE(m_messages.boxes.first().snapshot, QStringLiteral("60 drawn 2"));
 }
 
-void TestChecks::speedChangeRedrawsOnlyItsProfile()
+void TestChecks::changeRedrawsOnlyItsProfile_data()
 {
+    QTest::addColumn<int>("profile");
+    QTest::addColumn<int>("step");
+    for (int p = 1; p <= ProfileCount; ++p)
+        QTest::addRow("profile %d", p) << p << p; // a different step in each profile
+}
+
+// A speed and a duration edit of each profile redraw that profile's chart, and no other.
+void TestChecks::changeRedrawsOnlyItsProfile()
+{
+    QFETCH(int, profile);
+    QFETCH(int, step);
     QList<std::shared_ptr<RedrawLog>> logs;
     for (int p = 1; p <= ProfileCount; ++p)
-        logs << std::make_shared<RedrawLog>(m_fixture->series(p), 1);
-    typeOverWholeText(m_fixture->speedEdit(10, 1), QStringLiteral("5"));
-    typeOverWholeText(m_fixture->durationEdit(10, 1), QStringLiteral("7"));
+        logs << std::make_shared<RedrawLog>(m_fixture->series(p), step);
+    typeOverWholeText(m_fixture->speedEdit(profile, step), QStringLiteral("3"));
+    typeOverWholeText(m_fixture->durationEdit(profile, step), QStringLiteral("7"));
     for (int p = 1; p <= ProfileCount; ++p)
-        QCOMPARE(logs[p - 1]->clears, p == 10 ? 2 : 0);
-    QCOMPARE(logs[9]->drawn.last(), (QPair<double, double>(5, 7)));
+        QCOMPARE(logs[p - 1]->clears, p == profile ? 2 : 0);
+    QCOMPARE(logs[profile - 1]->drawn.last(), (QPair<double, double>(3, 7)));
 }
 
 void TestChecks::duration_data()

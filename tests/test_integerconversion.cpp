@@ -53,6 +53,10 @@ void TestIntegerConversion::refuses_data()
     QTest::newRow("parenthesis") << "(5";
     QTest::newRow("closing parenthesis") << "5)";
     QTest::newRow("trailing blank") << "5 ";
+    // Only blanks are passed over in front of a number.
+    QTest::newRow("leading tab") << "\t5";
+    QTest::newRow("leading line feed") << "\n5";
+    QTest::newRow("leading no-break space") << QString(QChar(0xA0)) + u'5';
     QTest::newRow("too large") << "2147483648";
     QTest::newRow("too small") << "-2147483649";
     QTest::newRow("bare dollar") << "$";

@@ -97,42 +97,39 @@ void TestProfileTable::encodesLowByte()
     QCOMPARE(byteText(lowByte(value)), QString::number(byte));
 }
 
-// A few addresses of every factory profile, straight from its byte image.
+// Every byte of the factory profiles, against the table written out in full: one row a profile.
 void TestProfileTable::factoryValues_data()
 {
     QTest::addColumn<int>("profile");
-    QTest::addColumn<QList<int>>("speeds1_6_12");
-    QTest::addColumn<QList<int>>("durations1_4_12");
+    QTest::addColumn<QString>("speeds");
+    QTest::addColumn<QString>("durations");
     QTest::addColumn<int>("mode");
-    QTest::newRow("1") << 1 << QList<int>{10, 35, 60} << QList<int>{25, 20, 10} << 0x00;
-    QTest::newRow("2") << 2 << QList<int>{0, 0, 0} << QList<int>{25, 20, 10} << 0x00;
-    QTest::newRow("3") << 3 << QList<int>{60, 35, 10} << QList<int>{25, 20, 10} << 0x00;
-    QTest::newRow("4") << 4 << QList<int>{0, 0, 0} << QList<int>{25, 20, 10} << 0x00;
-    QTest::newRow("5") << 5 << QList<int>{25, 60, 60} << QList<int>{10, 20, 20} << 0x00;
-    QTest::newRow("6") << 6 << QList<int>{0, 0, 0} << QList<int>{10, 20, 20} << 0x00;
-    QTest::newRow("7") << 7 << QList<int>{20, 60, 0} << QList<int>{10, 40, 35} << 0x88;
-    QTest::newRow("8") << 8 << QList<int>{20, 60, 0} << QList<int>{10, 40, 35} << 0x88;
-    QTest::newRow("9") << 9 << QList<int>{10, 60, 10} << QList<int>{20, 20, 20} << 0x00;
-    QTest::newRow("10") << 10 << QList<int>{0, 0, 0} << QList<int>{20, 20, 20} << 0x00;
-    QTest::newRow("11") << 11 << QList<int>{20, 60, 0} << QList<int>{5, 10, 45} << 0x86;
-    QTest::newRow("12") << 12 << QList<int>{20, 60, 0} << QList<int>{5, 10, 45} << 0x86;
+    QTest::newRow("1") << 1 << "10 15 20 25 30 35 40 45 50 55 60 60" << "25 20 25 20 20 20 20 20 20 20 20 10" << 0x00;
+    QTest::newRow("2") << 2 << "0 0 0 0 0 0 0 0 0 0 0 0" << "25 20 25 20 20 20 20 20 20 20 20 10" << 0x00;
+    QTest::newRow("3") << 3 << "60 55 50 45 40 35 30 30 25 20 10 10" << "25 20 25 20 20 20 20 20 20 20 20 10" << 0x00;
+    QTest::newRow("4") << 4 << "0 0 0 0 0 0 0 0 0 0 0 0" << "25 20 25 20 20 20 20 20 20 20 20 10" << 0x00;
+    QTest::newRow("5") << 5 << "25 45 30 50 40 60 25 45 30 50 40 60" << "10 10 15 20 15 20 10 10 15 20 15 20" << 0x00;
+    QTest::newRow("6") << 6 << "0 0 0 0 0 0 0 0 0 0 0 0" << "10 10 15 20 15 20 10 10 15 20 15 20" << 0x00;
+    QTest::newRow("7") << 7 << "20 30 40 0 50 60 50 0 40 30 20 0" << "10 10 20 40 15 15 15 45 15 10 10 35" << 0x88;
+    QTest::newRow("8") << 8 << "20 30 40 0 50 60 50 0 40 30 20 0" << "10 10 20 40 15 15 15 45 15 10 10 35" << 0x88;
+    QTest::newRow("9") << 9 << "10 20 30 40 50 60 60 50 40 30 20 10" << "20 20 20 20 20 20 20 20 20 20 20 20" << 0x00;
+    QTest::newRow("10") << 10 << "0 0 0 0 0 0 0 0 0 0 0 0" << "20 20 20 20 20 20 20 20 20 20 20 20" << 0x00;
+    QTest::newRow("11") << 11 << "20 40 25 55 5 60 0 40 25 60 50 0" << "5 5 5 10 5 15 45 10 5 15 15 45" << 0x86;
+    QTest::newRow("12") << 12 << "20 40 25 55 5 60 0 40 25 60 50 0" << "5 5 5 10 5 15 45 10 5 15 15 45" << 0x86;
 }
 
 void TestProfileTable::factoryValues()
 {
     QFETCH(int, profile);
-    QFETCH(QList<int>, speeds1_6_12);
-    QFETCH(QList<int>, durations1_4_12);
+    QFETCH(QString, speeds);
+    QFETCH(QString, durations);
     QFETCH(int, mode);
-    const QByteArray bytes = toBytes(FactoryTable);
-    const int base = 25 * (profile - 1);
-    const QList<int> speedSteps{1, 6, 12};
-    const QList<int> durationSteps{1, 4, 12};
-    for (int i = 0; i < 3; ++i) {
-        QCOMPARE(quint8(bytes[base + speedSteps[i] - 1]), quint8(speeds1_6_12[i]));
-        QCOMPARE(quint8(bytes[base + 12 + durationSteps[i] - 1]), quint8(durations1_4_12[i]));
-    }
-    QCOMPARE(quint8(bytes[base + 24]), quint8(mode));
+    QByteArray expected;
+    for (const QString &value : (speeds + u' ' + durations).split(u' '))
+        expected.append(char(value.toInt()));
+    expected.append(char(mode));
+    QCOMPARE(expected.size(), 25);
+    QCOMPARE(toBytes(FactoryTable).mid(25 * (profile - 1), 25), expected);
 }
 
 QTEST_GUILESS_MAIN(TestProfileTable)

@@ -2,8 +2,8 @@
 
 #include "formfixture.h"
 #include "messagerecorder.h"
+#include "specialentries.h"
 
-#include <datafile.h>
 #include <errorreport.h>
 #include <factorytable.h>
 #include <formlayout.h>
@@ -14,12 +14,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,12 +34,15 @@ namespace {
 
 enum class Fault {
     BinIsAFile,
+    BinLinksNowhere,
     ReadOnlyFile,
     OtherUsersFile,
     FolderNotWritable,
     LockedFile,
+    SaveUnderWay,
     NoDescriptorLeft,
     FileSizeLimit,
+    DiskFull,
 };
 
 constexpr uid_t Nobody = 65534;
@@ -124,6 +130,17 @@ QString saveInChildProcess(TForm1 &form, const std::function<QString()> &prepare
     return QString::fromUtf8(received);
 }
 
+// Puts a file system of one page, private to this process, on folder: its first file fills it. Gives
+// why it could not, or an empty text.
+QString mountFullFileSystem(const QString &folder)
+{
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return NotPrepared + QStringLiteral("no mount namespace of our own");
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=4k") != 0)
+        return NotPrepared + QStringLiteral("cannot mount a file system");
+    return {};
+}
+
 // Drops the superuser's rights in a child, so that file permissions hold for it.
 QString becomeNobody(const QString &appDir)
 {
@@ -143,6 +160,7 @@ class TestSave : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { m_messages.clear(); }
     void factoryProfilesAsSaved();
     void writesExactlyTheTable_data();
     void writesExactlyTheTable();
@@ -153,10 +171,15 @@ private slots:
     void conversionErrorTouchesNothing();
     void refusalLosesNothing_data();
     void refusalLosesNothing();
+    void refusesEntriesThatAreNoFiles_data();
+    void refusesEntriesThatAreNoFiles();
     void keepsPermissions_data();
     void keepsPermissions();
     void replacesTheFileALinkLeadsTo();
     void roundTrip();
+
+private:
+    MessageRecorder m_messages; // from before each window is built
 };
 
 void TestSave::factoryProfilesAsSaved()
@@ -164,10 +187,9 @@ void TestSave::factoryProfilesAsSaved()
     FormFixture fixture;
     fixture.writeDataFile(layoutValuesTable());
     TForm1 &form = fixture.createForm();
-    MessageRecorder recorder;
     press(form, "RzButton1");
     pressSave(form);
-    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QCOMPARE(fixture.readDataFile(), savedFactoryTable());
 }
 
@@ -194,20 +216,19 @@ void TestSave::writesExactlyTheTable()
 
     FormFixture fixture;
     TForm1 &form = fixture.createForm(); // no data file: the factory profiles
-    const QString bin = dataFolderUnder(fixture.appDir());
+    const QString bin = fixture.dataFolder();
     if (binFolder)
         QVERIFY(QDir().mkdir(bin));
     if (!earlier.isNull())
         fixture.writeDataFile(earlier);
 
-    MessageRecorder recorder;
     const int descriptors = openDescriptorCount();
     for (int i = 0; i < saves; ++i) {
         pressSave(form);
         QCOMPARE(fixture.readDataFile(), savedFactoryTable());
     }
     QCOMPARE(openDescriptorCount(), descriptors);
-    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QCOMPARE(entriesOf(bin), QStringList{QStringLiteral("QUORSTAN.PGX")});
 }
 
@@ -244,7 +265,6 @@ void TestSave::encodesControls()
     FormFixture fixture;
     fixture.writeDataFile(layoutValuesTable()); // "Loop", 10 minutes everywhere
     TForm1 &form = fixture.createForm();
-    MessageRecorder recorder;
     if (once)
         fixture.onceButton(3)->setChecked(true);
     form.FindComponent<platform::ValueEdit>(editName)->setInitialText(text);
@@ -252,7 +272,7 @@ void TestSave::encodesControls()
 
     QByteArray bytes = toBytes(layoutValuesTable());
     bytes[byte] = char(expected);
-    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QCOMPARE(fixture.readDataFile(), bytes);
 }
 
@@ -263,19 +283,18 @@ void TestSave::leavesTheEditBeforeCollecting()
     fixture.writeDataFile(layoutValuesTable());
     TForm1 &form = fixture.createForm();
     QVERIFY(showActive(form));
-    MessageRecorder recorder;
     platform::ValueEdit *edit = fixture.speedEdit(1, 2);
     edit->setFocus();
     QVERIFY(edit->hasFocus());
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("-5"));
     QCOMPARE(edit->text(), QStringLiteral("-5"));
-    recorder.clear(); // the lone "-" on the way was no integer
+    m_messages.clear(); // the lone "-" on the way was no integer
     pressSave(form);
 
     QByteArray bytes = toBytes(layoutValuesTable());
     bytes[1] = 0;
-    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QCOMPARE(fixture.readDataFile(), bytes);
 }
 
@@ -307,9 +326,8 @@ void TestSave::conversionErrorTouchesNothing()
     TForm1 &form = fixture.createForm(); // factory profiles: profile 1 in "Once", its loop edit disabled
     for (qsizetype i = 0; i < editNames.size(); ++i)
         form.FindComponent<platform::ValueEdit>(editNames.at(i))->setInitialText(texts.at(i));
-    MessageRecorder recorder;
     pressSave(form);
-    QCOMPARE(recorder.texts(), QStringList{message});
+    QCOMPARE(m_messages.texts(), QStringList{message});
     QCOMPARE(entriesOf(fixture.appDir()), QStringList());
 }
 
@@ -321,13 +339,17 @@ void TestSave::refusalLosesNothing_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("a file named BIN") << Fault::BinIsAFile << "Invalid filename.";
+    QTest::newRow("BIN a link to a missing folder") << Fault::BinLinksNowhere << "Invalid filename.";
     QTest::newRow("read-only data file") << Fault::ReadOnlyFile << "File access denied.";
     QTest::newRow("data file we may not write, in a folder we may") << Fault::OtherUsersFile << "File access denied.";
     QTest::newRow("folder we may not write") << Fault::FolderNotWritable << "File access denied.";
     QTest::newRow("data file locked by another holder")
         << Fault::LockedFile << QStringLiteral("I/O error %1.").arg(EWOULDBLOCK);
+    QTest::newRow("another save under way in the folder")
+        << Fault::SaveUnderWay << QStringLiteral("I/O error %1.").arg(EWOULDBLOCK);
     QTest::newRow("no descriptor left") << Fault::NoDescriptorLeft << "Too many open files.";
     QTest::newRow("file size limit of 100 bytes") << Fault::FileSizeLimit << "Disk full.";
+    QTest::newRow("full disk") << Fault::DiskFull << "Disk full.";
 }
 
 void TestSave::refusalLosesNothing()
@@ -337,7 +359,7 @@ void TestSave::refusalLosesNothing()
 
     FormFixture fixture;
     const QString appDir = fixture.appDir();
-    const QString bin = dataFolderUnder(appDir);
+    const QString bin = fixture.dataFolder();
     const QString dataFile = fixture.dataFilePath();
     const QByteArray earlier = toBytes(layoutValuesTable()) + QByteArray(100, '\x2a');
     fixture.writeDataFile(earlier);
@@ -347,10 +369,19 @@ void TestSave::refusalLosesNothing()
     const bool superuser = ::geteuid() == 0;
     std::function<QString()> prepareChild;
     int lockFd = -1;
+    bool mounted = false;
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            ::umount(QFile::encodeName(bin).constData());
+    });
     switch (fault) {
     case Fault::BinIsAFile:
         QVERIFY(QFile::remove(dataFile) && QDir().rmdir(bin));
         QVERIFY(QFile(bin).open(QIODevice::WriteOnly));
+        break;
+    case Fault::BinLinksNowhere:
+        QVERIFY(QFile::remove(dataFile) && QDir().rmdir(bin));
+        QVERIFY(QFile::link(QStringLiteral("missing"), bin));
         break;
     case Fault::ReadOnlyFile: // for the superuser as well: no write permission bit at all
         setPermissions(dataFile, 0444);
@@ -374,6 +405,10 @@ void TestSave::refusalLosesNothing()
         lockFd = ::open(QFile::encodeName(dataFile).constData(), O_RDONLY | O_CLOEXEC);
         QCOMPARE(::flock(lockFd, LOCK_EX | LOCK_NB), 0);
         break;
+    case Fault::SaveUnderWay: // as another editor's save holds the folder
+        lockFd = ::open(QFile::encodeName(bin).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QCOMPARE(::flock(lockFd, LOCK_EX | LOCK_NB), 0);
+        break;
     case Fault::NoDescriptorLeft:
         prepareChild = [] {
             rlimit limit = {};
@@ -393,17 +428,22 @@ void TestSave::refusalLosesNothing()
             return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? QString() : NotPrepared + QStringLiteral("setrlimit");
         };
         break;
+    case Fault::DiskFull:
+        if (const QString refused = mountFullFileSystem(bin); !refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        mounted = true;
+        fixture.writeDataFile(earlier); // its 400 bytes take the one page
+        break;
     }
 
     QString reported;
     if (prepareChild) {
         reported = saveInChildProcess(form, prepareChild);
     } else {
-        MessageRecorder recorder;
-        const int descriptors = openDescriptorCount();
+            const int descriptors = openDescriptorCount();
         pressSave(form);
         QCOMPARE(openDescriptorCount(), descriptors);
-        reported = recorder.texts().join(QLatin1Char('\n'));
+        reported = m_messages.texts().join(QLatin1Char('\n'));
     }
     if (lockFd >= 0)
         ::close(lockFd);
@@ -416,10 +456,47 @@ void TestSave::refusalLosesNothing()
     if (fault == Fault::BinIsAFile) {
         QCOMPARE(entriesOf(appDir), QStringList{QStringLiteral("BIN")});
         QCOMPARE(fileBytes(bin), QByteArray());
+    } else if (fault == Fault::BinLinksNowhere) {
+        QCOMPARE(entriesOf(appDir), QStringList{QStringLiteral("BIN")});
+        QCOMPARE(QFileInfo(bin).symLinkTarget(), appDir + QStringLiteral("missing"));
     } else {
         QCOMPARE(fixture.readDataFile(), earlier);
         QCOMPARE(entriesOf(bin), QStringList{QStringLiteral("QUORSTAN.PGX")});
     }
+}
+
+// A pipe, a socket or a device in the data file's place, or at the end of links from there, is never
+// replaced nor written: the save is refused and the entry keeps its kind, mode, owner and device
+// numbers. The save runs in a child with a time limit, in case an open waits on the pipe.
+void TestSave::refusesEntriesThatAreNoFiles_data()
+{
+    addEntryRows();
+}
+
+void TestSave::refusesEntriesThatAreNoFiles()
+{
+    QFETCH(EntryKind, kind);
+    QFETCH(int, hops);
+
+    FormFixture fixture;
+    TForm1 &form = fixture.createForm();
+    const PlacedEntry entry = placeEntry(fixture, kind, hops);
+    if (!entry.refused.isEmpty())
+        QSKIP(qPrintable(entry.refused));
+    const QByteArray dataFile = QFile::encodeName(fixture.dataFilePath());
+    const QString dataFileBefore = describeEntry(dataFile);
+    const QString entryBefore = describeEntry(entry.path);
+
+    const QString reported = saveInChildProcess(form, [] {
+        ::alarm(10);
+        return QString();
+    });
+    QCOMPARE(reported, QStringLiteral("File access denied."));
+    QCOMPARE(describeEntry(dataFile), dataFileBefore);
+    QCOMPARE(describeEntry(entry.path), entryBefore);
+    QCOMPARE(entriesOf(fixture.dataFolder()), QStringList{QStringLiteral("QUORSTAN.PGX")});
+    QCOMPARE(entriesOf(fixture.appDir() + QStringLiteral("elsewhere")),
+             hops == 0 ? QStringList() : QStringList{QStringLiteral("entry")});
 }
 
 // A replaced data file keeps its permission bits; a new one gets the ordinary ones.
@@ -446,9 +523,8 @@ void TestSave::keepsPermissions()
         fixture.writeDataFile(QByteArray(10, '\x01'));
         setPermissions(fixture.dataFilePath(), mode_t(earlierMode));
     }
-    MessageRecorder recorder;
     pressSave(form);
-    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QCOMPARE(fixture.readDataFile(), savedFactoryTable());
     QCOMPARE(int(permissionsOf(fixture.dataFilePath())), expected);
 }
@@ -460,7 +536,7 @@ void TestSave::replacesTheFileALinkLeadsTo()
     FormFixture fixture;
     TForm1 &form = fixture.createForm();
     const QString elsewhere = fixture.appDir() + QStringLiteral("elsewhere");
-    QVERIFY(QDir().mkdir(elsewhere) && QDir().mkdir(dataFolderUnder(fixture.appDir())));
+    QVERIFY(QDir().mkdir(elsewhere) && QDir().mkdir(fixture.dataFolder()));
     const QString target = elsewhere + QStringLiteral("/profiles.bin");
     QFile targetFile(target);
     QVERIFY(targetFile.open(QIODevice::WriteOnly));
@@ -468,16 +544,15 @@ void TestSave::replacesTheFileALinkLeadsTo()
     const QByteArray link = "../elsewhere/profiles.bin";
     QCOMPARE(::symlink(link.constData(), QFile::encodeName(fixture.dataFilePath()).constData()), 0);
 
-    MessageRecorder recorder;
     pressSave(form);
-    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
     QVERIFY(QFileInfo(fixture.dataFilePath()).isSymLink());
     char stored[256] = {};
     QCOMPARE(::readlink(QFile::encodeName(fixture.dataFilePath()).constData(), stored, sizeof stored - 1), link.size());
     QCOMPARE(QByteArray(stored), link);
     QCOMPARE(fileBytes(target), savedFactoryTable());
     QCOMPARE(entriesOf(elsewhere), QStringList{QStringLiteral("profiles.bin")});
-    QCOMPARE(entriesOf(dataFolderUnder(fixture.appDir())), QStringList{QStringLiteral("QUORSTAN.PGX")});
+    QCOMPARE(entriesOf(fixture.dataFolder()), QStringList{QStringLiteral("QUORSTAN.PGX")});
 }
 
 // Saved, the window closed, a new one built on the same folder: every control as it was.
@@ -496,7 +571,6 @@ void TestSave::roundTrip()
         return state;
     };
     TForm1 &form = fixture.createForm();
-    MessageRecorder recorder;
     fixture.speedEdit(2, 3)->setText(QStringLiteral("45"));
     fixture.durationEdit(4, 12)->setText(QStringLiteral("60"));
     fixture.loopButton(5)->setChecked(true);
@@ -509,7 +583,7 @@ void TestSave::roundTrip()
     fixture.destroyForm();
     fixture.createForm();
     QCOMPARE(controls(), saved);
-    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(m_messages.texts(), QStringList());
 }
 
 QTEST_MAIN(TestSave)

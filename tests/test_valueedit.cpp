@@ -90,6 +90,9 @@ void TestValueEdit::keyFilter_data()
     QTest::newRow("plus over a selected sign") << "-5" << 0 << 1 << int(Qt::Key_Plus) << Verdict::Take << "+5";
     QTest::newRow("second sign") << "-" << 1 << 0 << int(Qt::Key_Plus) << Verdict::Refuse << "-";
     QTest::newRow("digit in front of sign") << "-5" << 0 << 0 << int(Qt::Key_3) << Verdict::Refuse << "-5";
+    QTest::newRow("sign in front of sign") << "-5" << 0 << 0 << int(Qt::Key_Plus) << Verdict::Refuse << "-5";
+    // Delete types no character to judge (X11 reports it with the text 0x7F all the same).
+    QTest::newRow("delete in front of sign") << "-5" << 0 << 0 << int(Qt::Key_Delete) << Verdict::Take << "5";
     QTest::newRow("backspace in front of sign") << "-5" << 0 << 0 << int(Qt::Key_Backspace) << Verdict::Refuse << "-5";
     QTest::newRow("backspace") << "45" << 2 << 0 << int(Qt::Key_Backspace) << Verdict::Take << "4";
     QTest::newRow("parenthesis") << "" << 0 << 0 << int(Qt::Key_ParenLeft) << Verdict::Take << "(";
@@ -117,12 +120,15 @@ void TestValueEdit::keyFilter()
     else
         pair.edit->setCursorPosition(selectionStart);
 
-    const ValueEdit::EditState state{text, selectionStart, selectionLength};
-    // The character a key types: the printable keys' codes are their ASCII characters.
-    const QChar typed = key == Qt::Key_Backspace ? QChar(u'\b') : key == Qt::Key_Return ? QChar(u'\r') : QChar(key);
-    QCOMPARE(ValueEdit::judgeCharacter(state, typed), verdict);
-
-    QTest::keyClick(pair.edit, Qt::Key(key));
+    if (key == Qt::Key_Delete) {
+        QTest::sendKeyEvent(QTest::Click, pair.edit, Qt::Key_Delete, QStringLiteral("\x7f"), {});
+    } else {
+        const ValueEdit::EditState state{text, selectionStart, selectionLength};
+        // The character a key types: the printable keys' codes are their ASCII characters.
+        const QChar typed = key == Qt::Key_Backspace ? QChar(u'\b') : key == Qt::Key_Return ? QChar(u'\r') : QChar(key);
+        QCOMPARE(ValueEdit::judgeCharacter(state, typed), verdict);
+        QTest::keyClick(pair.edit, Qt::Key(key));
+    }
     QCOMPARE(pair.edit->text(), after);
     QCOMPARE(pair.changes, after == text ? QStringList() : QStringList{after});
 }
@@ -234,11 +240,16 @@ void TestValueEdit::enteringByTabSelectsAllAndChangesNothing()
     QCOMPARE(pair.edit->selectedText(), QStringLiteral("42"));
     QVERIFY(pair.changes.isEmpty());
 
-    // A mouse click brings the focus without selecting.
-    pair.other->setFocus();
-    QTest::mouseClick(pair.edit, Qt::LeftButton, {}, QPoint(pair.edit->width() - 3, pair.edit->height() / 2));
-    QVERIFY(pair.edit->hasFocus());
-    QVERIFY(!pair.edit->hasSelectedText());
+    // A mouse click brings the focus without selecting, with either button: the left one would
+    // clear a selection by itself, the right one leaves it standing.
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        pair.other->setFocus();
+        QTest::mouseClick(pair.edit, button, {}, QPoint(pair.edit->width() - 3, pair.edit->height() / 2));
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+        QVERIFY(pair.edit->hasFocus());
+        QVERIFY(!pair.edit->hasSelectedText());
+    }
     QVERIFY(pair.changes.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "profilechart.h"
 #include "profiletable.h"
 
+#include <accessibility.h>
 #include <chartwidget.h>
 #include <pagecontrol.h>
 #include <picturefile.h>
@@ -11,11 +12,11 @@
 #include <statictext.h>
 #include <valueedit.h>
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPixmap>
 #include <QStringBuilder>
+#include <QStyle>
 #include <QTabBar>
 
 #include <array>
@@ -126,17 +127,30 @@ struct PanelLook
 {
     QFont font = textFont(11, true);
     QFont chartFont; // the window's, for the chart's axis texts
-    // The application's colours rather than the page's, with the value edits' disabled look.
-    QPalette palette = platform::ValueEdit::withDisabledLook(QApplication::palette());
+    // The window's colours rather than the page's, with the value edits' disabled look.
+    QPalette palette;
     QPixmap banner = QPixmap::fromImage(platform::readPicture(QStringLiteral(":/pictures/banner.bmp")));
     // Measured on the first panel only: measuring a text is the dearest part of building a label.
     std::array<QSize, StaticTexts.size()> staticTextSizes{};
 };
 
-platform::ValueEdit *addValueEdit(QWidget *panel, const QString &name, QPoint place, int max, const QString &text)
+// What a screen reader calls the controls of a profile: "Profile 3, step 4, speed" and the like.
+QString accessibleProfileName(int profile)
+{
+    return u"Profile " % QString::number(profile);
+}
+
+QString accessibleStepName(int profile, int step, QStringView row)
+{
+    return accessibleProfileName(profile) % u", step " % QString::number(step) % u", " % row;
+}
+
+platform::ValueEdit *addValueEdit(QWidget *panel, const QString &name, const QString &accessibleName, QPoint place,
+                                  int max, const QString &text)
 {
     auto *edit = new platform::ValueEdit(panel);
     edit->setObjectName(name);
+    edit->setAccessibleName(accessibleName);
     edit->setGeometry(QRect(place, EditSize));
     edit->setMaxValue(max);
     edit->setInitialText(text);
@@ -158,6 +172,7 @@ QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLoo
     // Before the controls are added: set afterwards, both would be passed on to each of them.
     panel->setPalette(look.palette);
     panel->setFont(look.font);
+    panel->setAutoFillBackground(true); // its colour shows in the chart's rounded corners
 
     auto *image = new QLabel(panel);
     image->setObjectName(u"Image" % QString::number(profile));
@@ -183,10 +198,11 @@ QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLoo
     const auto speed = [&controls](int step) -> auto & { return controls.speed.at(std::size_t(step - 1)); };
     const auto duration = [&controls](int step) -> auto & { return controls.duration.at(std::size_t(step - 1)); };
     for (int step = 1; step <= StepCount; ++step) {
-        speed(step) = addValueEdit(panel, speedEditName(profile, step), {stepColumnLeft(step), SpeedRowTop}, SpeedMax,
-                                   QStringLiteral("30"));
-        duration(step) = addValueEdit(panel, durationEditName(profile, step), {stepColumnLeft(step), DurationRowTop},
-                                      DurationMax, QStringLiteral("30"));
+        speed(step) = addValueEdit(panel, speedEditName(profile, step), accessibleStepName(profile, step, u"speed"),
+                                   {stepColumnLeft(step), SpeedRowTop}, SpeedMax, QStringLiteral("30"));
+        duration(step) = addValueEdit(panel, durationEditName(profile, step),
+                                      accessibleStepName(profile, step, u"duration"),
+                                      {stepColumnLeft(step), DurationRowTop}, DurationMax, QStringLiteral("30"));
     }
 
     auto *once = new platform::RadioButton(QStringLiteral("Once"), panel);
@@ -194,20 +210,23 @@ QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLoo
     platform::RadioButton::makePair(once, loop);
     once->setObjectName(onceButtonName(profile));
     loop->setObjectName(loopButtonName(profile));
+    once->setAccessibleName(accessibleProfileName(profile) % u", " % once->text());
+    loop->setAccessibleName(accessibleProfileName(profile) % u", " % loop->text());
     once->setGeometry(QRect(QPoint(ModeColumnLeft, SpeedRowTop), RadioSize));
     loop->setGeometry(QRect(QPoint(ModeColumnLeft, DurationRowTop), RadioSize));
     loop->setInitialChecked(true);
     controls.once = once;
     controls.loop = loop;
 
-    auto *loopEdit = addValueEdit(panel, loopEditName(profile), {LoopEditLeft, DurationRowTop}, LoopMinutesMax,
-                                  QStringLiteral("10"));
+    auto *loopEdit = addValueEdit(panel, loopEditName(profile), accessibleProfileName(profile) % u", loop minutes",
+                                  {LoopEditLeft, DurationRowTop}, LoopMinutesMax, QStringLiteral("10"));
     controls.loopMinutes = loopEdit;
 
     auto *chart = new platform::ChartWidget(panel);
     chart->setObjectName(chartName(profile));
     chart->setGeometry(ChartPlace);
     chart->setFont(look.chartFont);
+    chart->setAccessibleName(accessibleProfileName(profile) % u" chart");
     setUpProfileChart(chart, profile);
     controls.chart = chart;
 
@@ -275,6 +294,11 @@ QString tabSheetName(int page)
 
 AllProfileControls build(QWidget *form)
 {
+    platform::installAccessibleInterfaces(); // the charts' role
+    // The texts stand on light pictures and light page colours, so the window keeps the light
+    // system colours of its style (black texts, a light button face) whatever the desktop's
+    // colour scheme. Message boxes have no parent and follow the desktop.
+    form->setPalette(form->style()->standardPalette());
     const QFont windowFont = textFont(11, false);
     form->setFont(windowFont);
 
@@ -282,7 +306,7 @@ AllProfileControls build(QWidget *form)
     pageControl->setObjectName(QStringLiteral("RzPageControl1"));
     pageControl->setGeometry(0, 0, ClientWidth, ClientHeight - BottomBarHeight);
 
-    PanelLook look{.chartFont = windowFont};
+    PanelLook look{.chartFont = windowFont, .palette = platform::ValueEdit::withDisabledLook(form->palette())};
     AllProfileControls profiles;
     QList<QWidget *> tabOrder{pageControl};
     for (int page = 1; page <= PageCount; ++page) {

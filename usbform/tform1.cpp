@@ -3,6 +3,7 @@
 #include "datafile.h"
 #include "factorytable.h"
 #include "formlayout.h"
+#include "windowplacement.h"
 
 #include <chartwidget.h>
 #include <exclusivefile.h>
@@ -10,14 +11,14 @@
 #include <radiobutton.h>
 #include <valueedit.h>
 
+#include <QFile>
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
-#include <QStyle>
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(const QString &appDir, QWidget *parent)
+TForm1::TForm1(const QByteArray &appDir, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_appDir(appDir)
@@ -34,20 +35,27 @@ TForm1::TForm1(const QString &appDir, QWidget *parent)
     FormCreate(this);
 }
 
+TForm1::TForm1(const QString &appDir, QWidget *parent)
+    : TForm1(QFile::encodeName(appDir), parent)
+{
+}
+
 TForm1::~TForm1()
 {
     if (Form1 == this)
         Form1 = nullptr;
 }
 
-QString TForm1::DataFilePath() const
+QByteArray TForm1::DataFilePath() const
 {
     return dataFilePathUnder(m_appDir);
 }
 
 void TForm1::FormCreate(QObject *)
 {
-    const QString path = DataFilePath();
+    if (m_appDir.isEmpty())
+        return; // no folder, so no data file to open: the layout values stay, as for a locked file
+    const QByteArray path = DataFilePath();
     if (!platform::hasPackedFileDate(path)) {
         LoadProfileTable(FactoryTable);
         return;
@@ -94,6 +102,6 @@ void TForm1::showEvent(QShowEvent *event)
         return;
     m_shownOnce = true;
     if (const QScreen *desktop = screen())
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameSize(), desktop->availableGeometry()).topLeft());
+        move(centredWindowPosition(frameSize(), desktop->availableGeometry()));
     FindComponent<QWidget>(QStringLiteral("RzPageControl1"))->setFocus(Qt::OtherFocusReason);
 }

@@ -16,12 +16,15 @@ class TForm1 final : public QWidget
 
 public:
     // Builds the window from its layout, then runs FormCreate, which loads the data file found
-    // under appDir (the executable's folder, with its trailing separator).
+    // under appDir (the executable's folder, with its trailing separator). An empty appDir is a
+    // folder that could not be found: no data file is read, and "Save" is refused.
+    explicit TForm1(const QByteArray &appDir, QWidget *parent = nullptr);
+    // The same on a folder named by a text, such as a temporary folder's path.
     explicit TForm1(const QString &appDir, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    const QString &AppDir() const { return m_appDir; }
-    QString DataFilePath() const;
+    const QByteArray &AppDir() const { return m_appDir; }
+    QByteArray DataFilePath() const;
 
     // Finds one of the window's controls by its composed name.
     template <typename Control>
@@ -107,7 +110,7 @@ private:
     void wireHandlers();
     const ProfileControls &controlsOf(int profile) const { return m_profiles.at(std::size_t(profile - 1)); }
 
-    QString m_appDir;
+    QByteArray m_appDir;
     formlayout::AllProfileControls m_profiles{};
     bool m_shownOnce = false;
 };

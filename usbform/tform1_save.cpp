@@ -4,6 +4,7 @@
 
 #include "datafile.h"
 
+#include <errors.h>
 #include <filefunctions.h>
 #include <integerconversion.h>
 #include <radiobutton.h>
@@ -35,6 +36,8 @@ ProfileTable TForm1::CollectProfileTable() const
 
 void TForm1::SaveProfileTable(const ProfileTable &table) const
 {
+    if (m_appDir.isEmpty())
+        throw platform::EInOutError(3); // never another folder in place of the one not found
     platform::ensureFolder(dataFolderUnder(m_appDir));
     platform::replaceFileContents(DataFilePath(), toBytes(table));
 }

@@ -64,6 +64,14 @@ def loop_edit(profile):
     return (744, panel_top(profile) + 64) + EDIT_SIZE
 
 
+def mode_button(profile, loop):
+    return (680, panel_top(profile) + (64 if loop else 32), 57, 17)
+
+
+def chart(profile):
+    return (0, panel_top(profile) + 100, 914, 170)
+
+
 def page_tab(page):
     return (TAB_SIZE[0] * (page - 1), 0) + TAB_SIZE
 
@@ -541,6 +549,37 @@ class Editor:
 
         return wait_for("the main window's edits on the accessibility bus", edits, interval=0.2)
 
+    def main_window_controls(self):
+        """Every showing control of the main window that a screen reader names, as it names them."""
+        def controls():
+            windows = [w for w in self.session.accessibility_snapshot() if w["name"] == MAIN_TITLE]
+            return windows[0]["controls"] if len(windows) == 1 else None
+
+        return wait_for("the main window's controls on the accessibility bus", controls, interval=0.2)
+
+    def control(self, name):
+        found = [c for c in self.main_window_controls() if c["name"] == name]
+        if len(found) != 1:
+            raise JourneyFailed(f"expected one control named {name!r} on the accessibility bus, found {len(found)}")
+        return found[0]
+
+    def expect_checked(self, name, what):
+        seen = [None]
+
+        def checked():
+            seen[0] = self.control(name)
+            return seen[0]["checked"]
+
+        try:
+            wait_for(f"{what}: {name!r} to be checked", checked, timeout=5, interval=0.2)
+        except JourneyFailed as error:
+            raise JourneyFailed(f"{error}; it is {seen[0]}") from None
+
+    def expect_no_box(self, what, wait=1.0):
+        time.sleep(wait)
+        if self.boxes():
+            raise JourneyFailed(f"a message box came up after {what}: {self.box_text()!r}")
+
     def edit_text(self, place):
         """The text of the edit at `place`, read from the accessibility bus (it must be showing)."""
         left, top = self.origin[0] + place[0], self.origin[1] + place[1]
@@ -712,10 +751,71 @@ def journey_typing_and_saving(session, editor):
     session.screenshot("after-saving.png", editor.window_rect())
 
 
+def journey_keyboard_and_screen_reader(session, editor):
+    editor.start()
+    editor.wait_for_main_window()
+    expected = saved_factory_table()
+
+    # What a screen reader hears of an edit, a mode button and a chart.
+    for name, role in (("Profile 1, step 3, duration", "text"), ("Profile 1, Once", "radio button"),
+                       ("Profile 1 chart", "chart")):
+        control = editor.control(name)
+        if control["role"] != role:
+            raise JourneyFailed(f"{name!r} is reported as a {control['role']!r}, expected a {role!r}")
+        print(f"  screen reader: {control['role']} {control['name']!r}")
+
+    # A click on the chart does not leave the edit: "-5" stays and no check runs.
+    editor.select_all_and_type(duration_edit(1, 3), "-")
+    editor.close_box(editor.expect_box("'-' is not a valid integer value."))
+    editor.key("5")
+    editor.click(chart(1))
+    editor.expect_no_box("a click on the chart")
+    editor.expect_edit_text(duration_edit(1, 3), "-5", "the duration edit after a click on the chart")
+
+    # Tab leaves it: 0, put back to 1 with its message. Once the box is closed, the next edit has
+    # its text selected, so a digit typed replaces it.
+    editor.key("Tab")
+    box = editor.expect_box(ZERO)
+    editor.close_box(box)
+    editor.expect_edit_text(duration_edit(1, 3), "1", "the duration edit left by Tab")
+    editor.key("7")
+    editor.expect_edit_text(duration_edit(1, 4), "7", "the next duration edit after the message")
+    expected[duration_byte(1, 3)] = 1
+    expected[duration_byte(1, 4)] = 7
+
+    # Delete in front of a sign removes the sign.
+    editor.select_all_and_type(duration_edit(1, 5), "-")
+    editor.close_box(editor.expect_box("'-' is not a valid integer value."))
+    editor.key("5", "Home", "Delete")
+    editor.expect_edit_text(duration_edit(1, 5), "5", "the duration edit after Delete in front of its sign")
+    expected[duration_byte(1, 5)] = 5
+
+    # The mode by keyboard: the arrow keys move the check within the pair, and the loop edit follows.
+    editor.click(mode_button(1, loop=False))
+    editor.key("Down")
+    editor.expect_checked("Profile 1, Loop", "Down on Once")
+    if not editor.control("Profile 1, loop minutes")["enabled"]:
+        raise JourneyFailed("the loop edit stayed disabled after Down chose Loop")
+    editor.key("Up")
+    editor.expect_checked("Profile 1, Once", "Up on Loop")
+    if editor.control("Profile 1, loop minutes")["enabled"]:
+        raise JourneyFailed("the loop edit stayed enabled after Up chose Once")
+    editor.key("Right")
+    editor.expect_checked("Profile 1, Loop", "Right on Once")
+    expected[mode_byte(1)] = 0x81
+    editor.expect_no_box("the mode keys")
+
+    editor.click(SAVE_BUTTON)
+    editor.wait_for_saved(expected, "Save to write what the keyboard entered")
+    session.screenshot("keyboard.png", editor.window_rect())
+
+
 JOURNEYS = [
     ("no data file: factory profiles, Save", journey_no_data_file),
     ("data file with a speed of 200: message before the window, Save", journey_out_of_range_value_in_data_file),
     ("typing 75 and -5, leaving by Save", journey_typing_and_saving),
+    ("keyboard: Tab after a message, Delete, the mode keys; what a screen reader hears",
+     journey_keyboard_and_screen_reader),
 ]
 
 
@@ -779,7 +879,7 @@ def accessibility_snapshot():
             window = application.getChildAtIndex(w)
             if window is None:
                 continue
-            entry = {"role": window.getRoleName(), "name": window.name, "labels": [], "edits": [],
+            entry = {"role": window.getRoleName(), "name": window.name, "labels": [], "edits": [], "controls": [],
                      "showing": window.getState().contains(pyatspi.STATE_SHOWING)}
             collect(pyatspi, window, entry)
             windows.append(entry)
@@ -795,6 +895,10 @@ def collect(pyatspi, node, entry):
         if not states.contains(pyatspi.STATE_SHOWING):
             continue
         role = child.getRole()
+        if child.name and role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_CHART):
+            entry["controls"].append({"role": child.getRoleName(), "name": child.name,
+                                      "checked": states.contains(pyatspi.STATE_CHECKED),
+                                      "enabled": states.contains(pyatspi.STATE_ENABLED)})
         if role == pyatspi.ROLE_LABEL:
             text = child.name or text_of(child)
             if text:

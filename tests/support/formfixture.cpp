@@ -1,7 +1,6 @@
 #include "formfixture.h"
 
 #include <chartwidget.h>
-#include <datafile.h>
 #include <formlayout.h>
 #include <radiobutton.h>
 #include <valueedit.h>
@@ -16,14 +15,19 @@ FormFixture::FormFixture()
     QVERIFY(m_dir.isValid());
 }
 
+QString FormFixture::dataFolder() const
+{
+    return appDir() + QStringLiteral("BIN");
+}
+
 QString FormFixture::dataFilePath() const
 {
-    return dataFilePathUnder(appDir());
+    return dataFolder() + QStringLiteral("/QUORSTAN.PGX");
 }
 
 void FormFixture::writeDataFile(const QByteArray &bytes) const
 {
-    QDir().mkpath(dataFolderUnder(appDir()));
+    QDir().mkpath(dataFolder());
     QFile file(dataFilePath());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());

@@ -22,6 +22,7 @@ public:
     FormFixture();
 
     QString appDir() const { return m_dir.path() + QLatin1Char('/'); }
+    QString dataFolder() const;
     QString dataFilePath() const;
     void writeDataFile(const QByteArray &bytes) const;
     void writeDataFile(const ProfileTable &table) const { writeDataFile(toBytes(table)); }
