@@ -12,6 +12,7 @@
 #include <statictext.h>
 #include <valueedit.h>
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPixmap>
@@ -118,6 +119,18 @@ QFont textFont(int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+// The light colours, set on the window for good. Where the desktop's colours are these already,
+// they are taken from the application's palette, whose colours every control starts with: equal
+// but separate colours would be compared one by one as each of the thousand controls takes them.
+QPalette lightPalette(const QPalette &light)
+{
+    if (QPalette shared = QApplication::palette(); shared == light) {
+        shared.setResolveMask(light.resolveMask());
+        return shared;
+    }
+    return light;
 }
 
 // What the twelve profile panels share, prepared once per window. Each panel carries the font and
@@ -294,11 +307,11 @@ QString tabSheetName(int page)
 
 AllProfileControls build(QWidget *form)
 {
-    platform::installAccessibleInterfaces(); // the charts' role
+    platform::installAccessibleInterfaces(); // the charts' and the static texts' roles
     // The texts stand on light pictures and light page colours, so the window keeps the light
     // system colours of its style (black texts, a light button face) whatever the desktop's
     // colour scheme. Message boxes have no parent and follow the desktop.
-    form->setPalette(form->style()->standardPalette());
+    form->setPalette(lightPalette(form->style()->standardPalette()));
     const QFont windowFont = textFont(11, false);
     form->setFont(windowFont);
 
