@@ -326,10 +326,8 @@ AllProfileControls build(QWidget *form)
         auto *sheet = new QWidget;
         sheet->setObjectName(tabSheetName(page));
         pageControl->addPage(sheet, QString::fromLatin1(Pages[page - 1].caption), Pages[page - 1].color);
-        for (const int profile : {2 * page - 1, 2 * page}) {
-            const int top = profile % 2 == 1 ? 0 : PanelHeight;
-            tabOrder << buildProfilePanel(sheet, profile, top, look, profiles.at(std::size_t(profile - 1)));
-        }
+        tabOrder << buildProfilePanel(sheet, 2 * page - 1, 0, look, profiles.at(std::size_t(2 * page - 2)));
+        tabOrder << buildProfilePanel(sheet, 2 * page, PanelHeight, look, profiles.at(std::size_t(2 * page - 1)));
     }
 
     auto *bottomBar = new QWidget(form);
