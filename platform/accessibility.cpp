@@ -10,26 +10,40 @@ namespace platform {
 
 namespace {
 
-class RadioButtonAccessible final : public QAccessibleWidget
+// A control named by its caption, unless it has an accessible name of its own.
+template <typename Control>
+class CaptionedAccessible : public QAccessibleWidget
 {
 public:
-    explicit RadioButtonAccessible(RadioButton *button)
-        : QAccessibleWidget(button, QAccessible::RadioButton)
+    CaptionedAccessible(Control *control, QAccessible::Role role)
+        : QAccessibleWidget(control, role)
     {
     }
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return button()->text();
+            return control()->text();
         return QAccessibleWidget::text(kind);
+    }
+
+protected:
+    Control *control() const { return static_cast<Control *>(widget()); }
+};
+
+class RadioButtonAccessible final : public CaptionedAccessible<RadioButton>
+{
+public:
+    explicit RadioButtonAccessible(RadioButton *button)
+        : CaptionedAccessible(button, QAccessible::RadioButton)
+    {
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.checkable = true;
-        state.checked = button()->isChecked();
+        state.checked = control()->isChecked();
         return state;
     }
 
@@ -47,29 +61,10 @@ public:
         // and leaves the checked one as it is.
         if (actionName == toggleAction() || actionName == pressAction()) {
             if (widget()->isEnabled())
-                button()->click();
+                control()->click();
             return;
         }
         QAccessibleWidget::doAction(actionName);
-    }
-
-private:
-    RadioButton *button() const { return static_cast<RadioButton *>(widget()); }
-};
-
-class StaticTextAccessible final : public QAccessibleWidget
-{
-public:
-    explicit StaticTextAccessible(StaticText *text)
-        : QAccessibleWidget(text, QAccessible::StaticText)
-    {
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<const StaticText *>(widget())->text();
-        return QAccessibleWidget::text(kind);
     }
 };
 
@@ -80,7 +75,7 @@ QAccessibleInterface *accessibleControl(const QString &className, QObject *objec
     if (className == QLatin1StringView(ChartWidget::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<ChartWidget *>(object), QAccessible::Chart);
     if (className == QLatin1StringView(StaticText::staticMetaObject.className()))
-        return new StaticTextAccessible(static_cast<StaticText *>(object));
+        return new CaptionedAccessible(static_cast<StaticText *>(object), QAccessible::StaticText);
     return nullptr;
 }
 
