@@ -177,7 +177,7 @@ QString staticTextName(const StaticText &text, int profile)
 }
 
 // One profile panel with its 46 controls, in the order of the Tab key; returns that order.
-QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLook &look, ProfileControls &controls)
+QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLook &look)
 {
     auto *panel = new QWidget(page);
     panel->setObjectName(profilePanelName(profile));
@@ -207,13 +207,12 @@ QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLoo
         }
     }
 
-    // Indexed by step, from 1.
-    const auto speed = [&controls](int step) -> auto & { return controls.speed.at(std::size_t(step - 1)); };
-    const auto duration = [&controls](int step) -> auto & { return controls.duration.at(std::size_t(step - 1)); };
+    std::array<platform::ValueEdit *, StepCount + 1> speed{};
+    std::array<platform::ValueEdit *, StepCount + 1> duration{};
     for (int step = 1; step <= StepCount; ++step) {
-        speed(step) = addValueEdit(panel, speedEditName(profile, step), accessibleStepName(profile, step, u"speed"),
+        speed[step] = addValueEdit(panel, speedEditName(profile, step), accessibleStepName(profile, step, u"speed"),
                                    {stepColumnLeft(step), SpeedRowTop}, SpeedMax, QStringLiteral("30"));
-        duration(step) = addValueEdit(panel, durationEditName(profile, step),
+        duration[step] = addValueEdit(panel, durationEditName(profile, step),
                                       accessibleStepName(profile, step, u"duration"),
                                       {stepColumnLeft(step), DurationRowTop}, DurationMax, QStringLiteral("30"));
     }
@@ -228,12 +227,9 @@ QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLoo
     once->setGeometry(QRect(QPoint(ModeColumnLeft, SpeedRowTop), RadioSize));
     loop->setGeometry(QRect(QPoint(ModeColumnLeft, DurationRowTop), RadioSize));
     loop->setInitialChecked(true);
-    controls.once = once;
-    controls.loop = loop;
 
     auto *loopEdit = addValueEdit(panel, loopEditName(profile), accessibleProfileName(profile) % u", loop minutes",
                                   {LoopEditLeft, DurationRowTop}, LoopMinutesMax, QStringLiteral("10"));
-    controls.loopMinutes = loopEdit;
 
     auto *chart = new platform::ChartWidget(panel);
     chart->setObjectName(chartName(profile));
@@ -241,16 +237,15 @@ QList<QWidget *> buildProfilePanel(QWidget *page, int profile, int top, PanelLoo
     chart->setFont(look.chartFont);
     chart->setAccessibleName(accessibleProfileName(profile) % u" chart");
     setUpProfileChart(chart, profile);
-    controls.chart = chart;
 
     // Tab order within a panel: the loop edit, the durations in pairs from the right, the speeds
     // from the right, then the checked mode button.
     QList<QWidget *> order{loopEdit};
     for (int pair = StepCount - 1; pair >= 1; pair -= 2) {
-        order << duration(pair) << duration(pair + 1);
+        order << duration[pair] << duration[pair + 1];
     }
     for (int step = StepCount; step >= 1; --step)
-        order << speed(step);
+        order << speed[step];
     order << once << loop;
     return order;
 }
@@ -305,7 +300,7 @@ QString tabSheetName(int page)
     return u"TabSheet" % QString::number(page);
 }
 
-AllProfileControls build(QWidget *form)
+void build(QWidget *form)
 {
     platform::installAccessibleInterfaces(); // the charts' and the static texts' roles
     // The texts stand on light pictures and light page colours, so the window keeps the light
@@ -320,14 +315,13 @@ AllProfileControls build(QWidget *form)
     pageControl->setGeometry(0, 0, ClientWidth, ClientHeight - BottomBarHeight);
 
     PanelLook look{.chartFont = windowFont, .palette = platform::ValueEdit::withDisabledLook(form->palette())};
-    AllProfileControls profiles;
     QList<QWidget *> tabOrder{pageControl};
     for (int page = 1; page <= PageCount; ++page) {
         auto *sheet = new QWidget;
         sheet->setObjectName(tabSheetName(page));
         pageControl->addPage(sheet, QString::fromLatin1(Pages[page - 1].caption), Pages[page - 1].color);
-        tabOrder << buildProfilePanel(sheet, 2 * page - 1, 0, look, profiles.at(std::size_t(2 * page - 2)));
-        tabOrder << buildProfilePanel(sheet, 2 * page, PanelHeight, look, profiles.at(std::size_t(2 * page - 1)));
+        tabOrder << buildProfilePanel(sheet, 2 * page - 1, 0, look);
+        tabOrder << buildProfilePanel(sheet, 2 * page, PanelHeight, look);
     }
 
     auto *bottomBar = new QWidget(form);
@@ -347,7 +341,6 @@ AllProfileControls build(QWidget *form)
         QWidget::setTabOrder(previous, next);
         previous = next;
     }
-    return profiles;
 }
 
 } // namespace formlayout

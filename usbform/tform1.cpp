@@ -29,7 +29,8 @@ TForm1::TForm1(const QByteArray &appDir, QWidget *parent)
     setWindowIcon(QIcon(QPixmap::fromImage(platform::readPicture(QStringLiteral(":/pictures/mainicon.png")))));
     setFixedSize(formlayout::ClientWidth, formlayout::ClientHeight);
 
-    m_profiles = formlayout::build(this);
+    formlayout::build(this);
+    findProfileControls();
     wireHandlers();
 
     FormCreate(this);
@@ -49,6 +50,28 @@ TForm1::~TForm1()
 QByteArray TForm1::DataFilePath() const
 {
     return dataFilePathUnder(m_appDir);
+}
+
+void TForm1::findProfileControls()
+{
+    using namespace formlayout;
+    for (int p = 1; p <= ProfileCount; ++p) {
+        ProfileControls &controls = m_profiles.at(std::size_t(p - 1));
+        // Looked up on its page: a search of the whole window would walk through all pages before it.
+        const auto *page = FindComponent<QWidget>(tabSheetName((p + 1) / 2));
+        const auto *panel = page->findChild<QWidget *>(profilePanelName(p), Qt::FindDirectChildrenOnly);
+        const auto onPanel = [panel]<typename Control>(Control *&control, const QString &name) {
+            control = panel->findChild<Control *>(name, Qt::FindDirectChildrenOnly);
+        };
+        for (int s = 1; s <= StepCount; ++s) {
+            onPanel(controls.speed.at(std::size_t(s - 1)), speedEditName(p, s));
+            onPanel(controls.duration.at(std::size_t(s - 1)), durationEditName(p, s));
+        }
+        onPanel(controls.loopMinutes, loopEditName(p));
+        onPanel(controls.once, onceButtonName(p));
+        onPanel(controls.loop, loopButtonName(p));
+        onPanel(controls.chart, chartName(p));
+    }
 }
 
 void TForm1::FormCreate(QObject *)

@@ -4,10 +4,17 @@
 // a save (controls into the file). Every behaviour runs in a handler of this class; the handlers of
 // like controls are thin entry points over one routine per family.
 
-#include "formlayout.h"
 #include "profiletable.h"
 
 #include <QWidget>
+
+#include <array>
+
+namespace platform {
+class ChartWidget;
+class RadioButton;
+class ValueEdit;
+} // namespace platform
 
 class TForm1 final : public QWidget
 {
@@ -104,14 +111,25 @@ private:
     void checkLoopMinutes(QObject *sender);
     void chooseMode(int radioButton);
 
-    // A profile's controls, as the layout built them.
-    using ProfileControls = formlayout::ProfileControls;
+    // A profile's controls, found once by their composed names: a load writes 300 controls and the
+    // redraw reads 37 texts on every change; composing and looking up each name every time would
+    // cost more than the drawing.
+    struct ProfileControls
+    {
+        std::array<platform::ValueEdit *, StepCount> speed{};
+        std::array<platform::ValueEdit *, StepCount> duration{};
+        platform::ValueEdit *loopMinutes = nullptr;
+        platform::RadioButton *once = nullptr;
+        platform::RadioButton *loop = nullptr;
+        platform::ChartWidget *chart = nullptr;
+    };
 
+    void findProfileControls();
     void wireHandlers();
     const ProfileControls &controlsOf(int profile) const { return m_profiles.at(std::size_t(profile - 1)); }
 
     QByteArray m_appDir;
-    formlayout::AllProfileControls m_profiles{};
+    std::array<ProfileControls, ProfileCount> m_profiles{};
     bool m_shownOnce = false;
 };
 
