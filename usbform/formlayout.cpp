@@ -307,7 +307,11 @@ void build(QWidget *form)
     // system colours of its style (black texts, a light button face) whatever the desktop's
     // colour scheme. Message boxes have no parent and follow the desktop.
     form->setPalette(lightPalette(form->style()->standardPalette()));
+    // The window's font is the program's default font too: every line edit lays out its first,
+    // empty text in the default font before it takes its panel's, which would load one more font
+    // that nothing draws in. Message boxes show their texts in it as well.
     const QFont windowFont = textFont(11, false);
+    QApplication::setFont(windowFont);
     form->setFont(windowFont);
 
     auto *pageControl = new platform::PageControl(TabSize, form);
