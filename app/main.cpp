@@ -1,6 +1,7 @@
 #include "nodisplayreport.h"
 
 #include <datafile.h>
+#include <editorapplication.h>
 #include <tform1.h>
 
 #include <QApplication>
@@ -10,7 +11,7 @@ int main(int argc, char *argv[])
     NoDisplayReport noDisplayReport;
     QApplication application(argc, argv);
     noDisplayReport.applicationStarted();
-    QApplication::setApplicationName(QStringLiteral("KQ42M-1-USB"));
+    setUpEditorApplication();
 
     TForm1 form(executableFolder());
     form.show();

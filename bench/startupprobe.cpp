@@ -11,6 +11,7 @@
 #include "baselinewindow.h"
 #include "benchtools.h"
 
+#include <editorapplication.h>
 #include <factorytable.h>
 #include <tform1.h>
 
@@ -57,16 +58,18 @@ protected:
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("KQ42M-1-USB"));
 
     const QStringList arguments = QApplication::arguments();
     std::unique_ptr<QWidget> window;
-    if (arguments.size() == 3 && arguments[1] == QLatin1String("editor"))
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("editor")) {
+        setUpEditorApplication(); // as the program starts
         window = std::make_unique<TForm1>(arguments[2]);
-    else if (arguments.size() == 2 && arguments[1] == QLatin1String("baseline"))
+    } else if (arguments.size() == 2 && arguments[1] == QLatin1String("baseline")) {
+        QApplication::setApplicationName(QStringLiteral("KQ42M-1-USB"));
         window = std::make_unique<bench::BaselineWindow>(bench::shownTexts(FactoryTable));
-    else
+    } else {
         return 2;
+    }
 
     FirstPaintHook hook(window.get());
     window->show();

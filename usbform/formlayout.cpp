@@ -3,7 +3,6 @@
 #include "profilechart.h"
 #include "profiletable.h"
 
-#include <accessibility.h>
 #include <chartwidget.h>
 #include <pagecontrol.h>
 #include <picturefile.h>
@@ -300,18 +299,18 @@ QString tabSheetName(int page)
     return u"TabSheet" % QString::number(page);
 }
 
+QFont windowFont()
+{
+    return textFont(11, false);
+}
+
 void build(QWidget *form)
 {
-    platform::installAccessibleInterfaces(); // the charts' and the static texts' roles
     // The texts stand on light pictures and light page colours, so the window keeps the light
     // system colours of its style (black texts, a light button face) whatever the desktop's
     // colour scheme. Message boxes have no parent and follow the desktop.
     form->setPalette(lightPalette(form->style()->standardPalette()));
-    // The window's font is the program's default font too: every line edit lays out its first,
-    // empty text in the default font before it takes its panel's, which would load one more font
-    // that nothing draws in. Message boxes show their texts in it as well.
-    const QFont windowFont = textFont(11, false);
-    QApplication::setFont(windowFont);
+    const QFont windowFont = formlayout::windowFont();
     form->setFont(windowFont);
 
     auto *pageControl = new platform::PageControl(TabSize, form);

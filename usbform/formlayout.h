@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QFont;
 class QWidget;
 
 namespace formlayout {
@@ -23,6 +24,9 @@ QString radioButtonName(int number);
 QString chartName(int profile);
 QString profilePanelName(int profile);
 QString tabSheetName(int page);
+
+// The window's font, which the page control takes over for the tab captions.
+QFont windowFont();
 
 // Builds every control of the window onto form, in the order that keeps each panel's chart above
 // its banner, and sets the order of the Tab key.
