@@ -1,5 +1,6 @@
 #include "chartwidget.h"
 
+#include "accessibility.h"
 #include "picturefile.h"
 
 #include <QImage>
@@ -116,6 +117,7 @@ ChartWidget::ChartWidget(QWidget *parent)
     : QWidget(parent)
     , m_series(new LineSeries(this))
 {
+    installAccessibleInterfaces(); // a chart to a screen reader
     m_series->setChangeObserver([this] { scheduleChangedAreaUpdate(); });
 }
 

@@ -1,5 +1,7 @@
 #include "statictext.h"
 
+#include "accessibility.h"
+
 #include <QPainter>
 
 namespace platform {
@@ -14,6 +16,7 @@ StaticText::StaticText(const QString &text, QWidget *parent)
     : QWidget(parent)
     , m_text(text)
 {
+    installAccessibleInterfaces(); // static text to a screen reader, named by its caption
 }
 
 // Measured left-aligned only: centring in a larger box would round the height up.
