@@ -111,7 +111,8 @@ void TestAppFolder::folderNameThatIsNoText()
 void TestAppFolder::folderNotFound()
 {
     QTemporaryDir workingFolder;
-    const QString before = QDir::currentPath();
+    QVERIFY(workingFolder.isValid());
+    const auto restoreWorkingFolder = qScopeGuard([before = QDir::currentPath()] { QDir::setCurrent(before); });
     QVERIFY(QDir::setCurrent(workingFolder.path()));
     {
         TForm1 form{QByteArray()};
@@ -120,7 +121,6 @@ void TestAppFolder::folderNotFound()
             QCOMPARE(form.FindComponent<platform::ValueEdit>(QLatin1String(name))->text(), QStringLiteral("30"));
         platform::runReportingErrors([&form] { form.RzButton4Click(nullptr); });
     }
-    QDir::setCurrent(before);
     QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Invalid filename.")});
     QCOMPARE(QDir(workingFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
