@@ -3,6 +3,8 @@
 #include "chartwidget.h"
 #include "radiobutton.h"
 #include "statictext.h"
+#include "valueedit.h"
+#include "valueeditaccessible.h"
 
 #include <QAccessibleWidget>
 
@@ -70,6 +72,8 @@ public:
 
 QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
 {
+    if (className == QLatin1StringView(ValueEdit::staticMetaObject.className()))
+        return new ValueEditAccessible(static_cast<ValueEdit *>(object));
     if (className == QLatin1StringView(RadioButton::staticMetaObject.className()))
         return new RadioButtonAccessible(static_cast<RadioButton *>(object));
     if (className == QLatin1StringView(ChartWidget::staticMetaObject.className()))

@@ -1,5 +1,6 @@
 #include "valueedit.h"
 
+#include "accessibility.h"
 #include "errorreport.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ QString typedCharacters(const QKeyEvent *event)
 ValueEdit::ValueEdit(QWidget *parent)
     : QLineEdit(parent)
 {
+    installAccessibleInterfaces(); // our light interface to a screen reader, made for every edit at start-up
     setFrame(false);
     setTextMargins(2, 1, 2, 1);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
