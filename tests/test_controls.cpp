@@ -1,5 +1,5 @@
 // The window's buttons: a press first leaves the edit being changed; the mode buttons report a
-// click only when they become checked.
+// click only when they become checked. What a screen reader reads and writes of the controls.
 
 #include "formfixture.h"
 #include "messagerecorder.h"
@@ -69,6 +69,12 @@ private slots:
     void accessibleRolesAndNames_data();
     void accessibleRolesAndNames();
     void accessibleToggleKeepsThePairRules();
+    void accessibleEditTextCaretAndSelection_data();
+    void accessibleEditTextCaretAndSelection();
+    void accessibleEditCharacterBoxes_data();
+    void accessibleEditCharacterBoxes();
+    void accessibleWritesAreTheUsersEdits_data();
+    void accessibleWritesAreTheUsersEdits();
 
 private:
     MessageRecorder m_messages;
@@ -358,6 +364,174 @@ void TestControls::accessibleToggleKeepsThePairRules()
     QVERIFY(f.loopButton(1)->isChecked());
     QVERIFY(!f.onceButton(1)->isChecked());
     QVERIFY(f.loopEdit(1)->isEnabled());
+}
+
+void TestControls::accessibleEditTextCaretAndSelection_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selectionStart"); // the caret when nothing is selected
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("caret behind the text") << "30" << 2 << 0 << false;
+    QTest::newRow("caret in front") << "30" << 0 << 0 << false;
+    QTest::newRow("whole text selected") << "30" << 0 << 2 << false;
+    QTest::newRow("part of a loaded text selected") << "255" << 1 << 2 << false;
+    QTest::newRow("empty") << "" << 0 << 0 << false;
+    QTest::newRow("read-only") << "7" << 1 << 0 << true;
+}
+
+// A screen reader reads an edit's text, caret and selection as the line edit holds them, and
+// moves the caret and the selection.
+void TestControls::accessibleEditTextCaretAndSelection()
+{
+    QFETCH(QString, text);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(bool, readOnly);
+    ShownForm shown;
+    platform::ValueEdit *edit = shown.fixture.speedEdit(4, 6);
+    edit->setInitialText(text);
+    edit->setReadOnly(readOnly);
+    if (selectionLength > 0)
+        edit->setSelection(selectionStart, selectionLength);
+    else
+        edit->setCursorPosition(selectionStart);
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleTextInterface *textInterface = accessible->textInterface();
+    QVERIFY(textInterface);
+    QVERIFY(accessible->editableTextInterface());
+    QCOMPARE(accessible->text(QAccessible::Value), text);
+    QCOMPARE(textInterface->characterCount(), text.size());
+    QCOMPARE(textInterface->text(0, textInterface->characterCount()), text);
+    QCOMPARE(textInterface->text(1, 2), text.mid(1, 1));
+    int start = -1;
+    int end = -1;
+    QCOMPARE(textInterface->textAtOffset(0, QAccessible::LineBoundary, &start, &end), text);
+    QCOMPARE(textInterface->cursorPosition(), edit->cursorPosition());
+    QCOMPARE(textInterface->selectionCount(), selectionLength > 0 ? 1 : 0);
+    if (selectionLength > 0) {
+        textInterface->selection(0, &start, &end);
+        QCOMPARE(start, selectionStart);
+        QCOMPARE(end, selectionStart + selectionLength);
+    }
+    const QAccessible::State state = accessible->state();
+    QVERIFY(state.editable);
+    QVERIFY(state.selectableText);
+    QVERIFY(state.focusable);
+    QCOMPARE(bool(state.readOnly), readOnly);
+
+    textInterface->setCursorPosition(0);
+    QCOMPARE(edit->cursorPosition(), 0);
+    textInterface->addSelection(0, int(text.size()));
+    QCOMPARE(edit->selectedText(), text);
+    textInterface->removeSelection(0);
+    QVERIFY(!edit->hasSelectedText());
+    QCOMPARE(edit->text(), text);
+}
+
+void TestControls::accessibleEditCharacterBoxes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("one digit") << "7" << 1;
+    QTest::newRow("caret behind") << "30" << 2;
+    QTest::newRow("caret in front") << "30" << 0;
+    QTest::newRow("negative in display form") << "(5)" << 1;
+}
+
+// Each character's box, in screen coordinates, lies within the edit, left to right, where the
+// line edit itself places the caret before and behind that character.
+void TestControls::accessibleEditCharacterBoxes()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    ShownForm shown;
+    platform::ValueEdit *edit = shown.fixture.speedEdit(1, 3);
+    edit->setInitialText(text);
+    edit->setCursorPosition(caret);
+    edit->repaint(); // the line edit places its text as it paints
+    QAccessibleTextInterface *textInterface = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    QVERIFY(textInterface);
+
+    const QRect editBox(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+    int previousRight = editBox.left();
+    for (int offset = 0; offset < text.size(); ++offset) {
+        const QRect box = textInterface->characterRect(offset);
+        QVERIFY2(editBox.contains(box), qPrintable(QStringLiteral("character %1").arg(offset)));
+        QVERIFY(box.left() >= previousRight);
+        previousRight = box.right();
+        const int y = box.center().y();
+        QCOMPARE(textInterface->offsetAtPoint(QPoint(box.left() + box.width() / 4, y)), offset);
+        QCOMPARE(textInterface->offsetAtPoint(QPoint(box.right() - box.width() / 4, y)), offset + 1);
+    }
+    QVERIFY(textInterface->characterRect(int(text.size())).isNull());
+}
+
+void TestControls::accessibleWritesAreTheUsersEdits_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("write"); // which write of the screen reader's
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QList<RecordedBox>>("boxes");
+    const RecordedBox tooBig{RecordedBox::Message, QStringLiteral("the value can not be >60!"), {}};
+    const RecordedBox zero{RecordedBox::Message, QStringLiteral("the value can not be 0"), {}};
+    const RecordedBox noNumber{RecordedBox::ErrorReport, QStringLiteral("'ab' is not a valid integer value."), {}};
+    QTest::newRow("speed replaced by 61") << "Edit_spd1_1" << true << false << "30" << "replace" << "61" << "60"
+                                          << QList<RecordedBox>{tooBig};
+    QTest::newRow("digit inserted behind a speed") << "Edit_spd1_1" << true << false << "7" << "insert" << "0" << "60"
+                                                   << QList<RecordedBox>{tooBig};
+    QTest::newRow("first digit of a duration deleted") << "Edit_time1_1" << true << false << "20" << "delete" << ""
+                                                       << "1" << QList<RecordedBox>{zero};
+    QTest::newRow("speed written as value") << "Edit_spd1_1" << true << false << "30" << "value" << "45" << "45"
+                                            << QList<RecordedBox>{};
+    QTest::newRow("no number") << "Edit_spd1_1" << true << false << "30" << "value" << "ab" << "ab"
+                               << QList<RecordedBox>{noNumber};
+    QTest::newRow("disabled loop edit") << "Edit_loop1" << false << false << "3" << "replace" << "0" << "3"
+                                        << QList<RecordedBox>{};
+    QTest::newRow("disabled loop edit, value") << "Edit_loop1" << false << false << "3" << "value" << "0" << "3"
+                                               << QList<RecordedBox>{};
+    QTest::newRow("read-only speed edit") << "Edit_spd1_1" << true << true << "30" << "replace" << "61" << "30"
+                                          << QList<RecordedBox>{};
+}
+
+// A screen reader's write is the user's edit: the edit's change handler runs with its correction
+// and message, and its errors are reported, as when the user types. An edit that takes no typing
+// takes no such write either.
+void TestControls::accessibleWritesAreTheUsersEdits()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, enabled);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, before);
+    QFETCH(QString, write);
+    QFETCH(QString, argument);
+    QFETCH(QString, after);
+    QFETCH(QList<RecordedBox>, boxes);
+    ShownForm shown;
+    auto *edit = shown.form.FindComponent<platform::ValueEdit>(control);
+    edit->setInitialText(before);
+    edit->setEnabled(enabled);
+    edit->setReadOnly(readOnly);
+    m_messages.clear();
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleEditableTextInterface *editable = accessible->editableTextInterface();
+    QVERIFY(editable);
+    if (write == "replace")
+        editable->replaceText(0, int(before.size()), argument);
+    else if (write == "insert")
+        editable->insertText(int(before.size()), argument);
+    else if (write == "delete")
+        editable->deleteText(0, 1);
+    else
+        accessible->setText(QAccessible::Value, argument);
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(m_messages.boxes, boxes);
 }
 
 QTEST_MAIN(TestControls)

@@ -8,6 +8,7 @@
 #include <integerconversion.h>
 #include <valueedit.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -336,6 +337,14 @@ void TestValueEdit::disabledEdit()
 
     pair.edit->setText(QStringLiteral("12"));
     QCOMPARE(pair.changes, QStringList{QStringLiteral("12")});
+
+    // Nor does a screen reader type into it. Only edits are made here: the edit itself has put
+    // our accessible interface in place.
+    QAccessibleEditableTextInterface *editable = QAccessible::queryAccessibleInterface(pair.edit)->editableTextInterface();
+    QVERIFY(editable);
+    editable->replaceText(0, 2, QStringLiteral("5"));
+    QCOMPARE(pair.edit->text(), QStringLiteral("12"));
+    QCOMPARE(pair.changes.size(), 1);
 }
 
 QTEST_MAIN(TestValueEdit)
