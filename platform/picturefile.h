@@ -1,8 +1,9 @@
 #pragma once
 // Reading the program's pictures. Each is read in the format its name ends in, without asking
 // Qt's image plugins: they would be loaded and asked in turn whether they know the file, which
-// costs more at start-up than decoding the pictures. Uncompressed 24-bit bitmaps, the format of
-// the window's large pictures, are decoded here directly; everything else by Qt's own readers.
+// costs more at start-up than decoding the pictures. Uncompressed bitmaps of 24 bits, and of 32 bits
+// with alpha, the formats of the window's pictures, are decoded here directly, a built-in one where
+// the program holds it; everything else by Qt's own readers.
 
 #include <QImage>
 #include <QString>

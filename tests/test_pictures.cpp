@@ -1,5 +1,5 @@
 // The pictures embedded in the program: present, of the size the window lays them out at, and in
-// the storage format the window expects (uncompressed 24-bit bitmaps, an icon with transparency);
+// the storage format the window expects (uncompressed 24-bit bitmaps, a 32-bit icon with transparency);
 // and the program's own reading of pictures, which must give what Qt's reader gives.
 
 #include <picturefile.h>
@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -16,11 +17,25 @@ class TestPictures : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void format_data();
     void format();
     void readPicture_data();
     void readPicture();
+    void readAgain_data();
+    void readAgain();
+
+private:
+    QByteArray m_resourceData; // registered from memory
 };
+
+void TestPictures::initTestCase()
+{
+    QFile rcc(QStringLiteral(FROM_MEMORY_RCC));
+    QVERIFY(rcc.open(QIODevice::ReadOnly));
+    m_resourceData = rcc.readAll();
+    QVERIFY(QResource::registerResource(reinterpret_cast<const uchar *>(m_resourceData.constData())));
+}
 
 void TestPictures::format_data()
 {
@@ -28,10 +43,11 @@ void TestPictures::format_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("bitsPerPixel");
+    QTest::addColumn<quint32>("compression"); // 0: none; 3: none, channel masks given
 
-    QTest::newRow("banner") << QStringLiteral(":/pictures/banner.bmp") << 914 << 110 << 24;
-    QTest::newRow("chart backdrop") << QStringLiteral(":/pictures/chartback.bmp") << 914 << 171 << 24;
-    QTest::newRow("main icon") << QStringLiteral(":/pictures/mainicon.png") << 88 << 61 << 32;
+    QTest::newRow("banner") << QStringLiteral(":/pictures/banner.bmp") << 914 << 110 << 24 << 0u;
+    QTest::newRow("chart backdrop") << QStringLiteral(":/pictures/chartback.bmp") << 914 << 171 << 24 << 0u;
+    QTest::newRow("main icon") << QStringLiteral(":/pictures/mainicon.bmp") << 88 << 61 << 32 << 3u;
 }
 
 void TestPictures::format()
@@ -40,6 +56,7 @@ void TestPictures::format()
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(int, bitsPerPixel);
+    QFETCH(quint32, compression);
 
     QFile file(path);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
@@ -49,19 +66,15 @@ void TestPictures::format()
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), QSize(width, height));
 
-    if (path.endsWith(QLatin1String(".bmp"))) {
-        // The file header (14 bytes) and the info header that follows it.
-        QVERIFY(bytes.size() >= 54);
-        QVERIFY(bytes.startsWith("BM"));
-        const char *info = bytes.constData() + 14;
-        QCOMPARE(qFromLittleEndian<qint32>(info + 4), width);   // biWidth
-        QCOMPARE(qFromLittleEndian<qint32>(info + 8), height);  // biHeight, bottom-up rows
-        QCOMPARE(int(qFromLittleEndian<quint16>(info + 14)), bitsPerPixel); // biBitCount
-        QCOMPARE(qFromLittleEndian<quint32>(info + 16), 0u);    // biCompression: BI_RGB
-    } else {
-        QVERIFY(image.hasAlphaChannel());
-        QCOMPARE(image.depth(), bitsPerPixel);
-    }
+    // The file header (14 bytes) and the info header that follows it.
+    QVERIFY(bytes.size() >= 54);
+    QVERIFY(bytes.startsWith("BM"));
+    const char *info = bytes.constData() + 14;
+    QCOMPARE(qFromLittleEndian<qint32>(info + 4), width);   // biWidth
+    QCOMPARE(qFromLittleEndian<qint32>(info + 8), height);  // biHeight, bottom-up rows
+    QCOMPARE(int(qFromLittleEndian<quint16>(info + 14)), bitsPerPixel); // biBitCount
+    QCOMPARE(qFromLittleEndian<quint32>(info + 16), compression); // biCompression
+    QCOMPARE(image.hasAlphaChannel(), bitsPerPixel == 32);
 }
 
 namespace {
@@ -111,7 +124,7 @@ void TestPictures::readPicture_data()
 
     QTest::newRow("banner") << QStringLiteral(":/pictures/banner.bmp");
     QTest::newRow("chart backdrop") << QStringLiteral(":/pictures/chartback.bmp");
-    QTest::newRow("main icon") << QStringLiteral(":/pictures/mainicon.png");
+    QTest::newRow("main icon") << QStringLiteral(":/pictures/mainicon.bmp");
     // Rows of 3, 6, 9 and 12 bytes: padded by 1, 2, 3 and 0 bytes.
     for (const int width : {1, 2, 3, 4}) {
         const QString name = QStringLiteral("24 bits, %1 wide").arg(width);
@@ -136,6 +149,24 @@ void TestPictures::readPicture()
     QCOMPARE(image.size(), expected.size());
     QCOMPARE(image.hasAlphaChannel(), expected.hasAlphaChannel());
     QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+}
+
+// Reading a picture built into the program hands the pages it read back to the system; read again, the
+// picture is the same. A resource registered from memory holds the only copy of its bytes: it is kept.
+void TestPictures::readAgain_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("built in") << QStringLiteral(":/pictures/chartback.bmp");
+    QTest::newRow("registered from memory") << QStringLiteral(":/frommemory/chartback.bmp");
+}
+
+void TestPictures::readAgain()
+{
+    QFETCH(QString, path);
+    const QImage first = platform::readPicture(path);
+    QVERIFY(!first.isNull());
+    QCOMPARE(platform::readPicture(path), first);
+    QCOMPARE(first, QImage(path));
 }
 
 QTEST_GUILESS_MAIN(TestPictures)

@@ -26,7 +26,7 @@ TForm1::TForm1(const QByteArray &appDir, QWidget *parent)
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("KQ42M-1-USB V1.0"));
-    setWindowIcon(QIcon(QPixmap::fromImage(platform::readPicture(QStringLiteral(":/pictures/mainicon.png")))));
+    setWindowIcon(QIcon(QPixmap::fromImage(platform::readPicture(QStringLiteral(":/pictures/mainicon.bmp")))));
     setFixedSize(formlayout::ClientWidth, formlayout::ClientHeight);
 
     formlayout::build(this);
