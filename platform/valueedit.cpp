@@ -270,10 +270,15 @@ void ValueEdit::focusOutEvent(QFocusEvent *event)
 void ValueEdit::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
-    // A flat edit: a single-line frame around the text.
+    // A flat edit: a single-line frame around the text, filled as four one-pixel strips, the
+    // painter's cheapest operation (a drawn rectangle goes through the outline rasterizer).
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QColor frame = palette().color(QPalette::Dark);
+    const QRect box = rect();
+    painter.fillRect(box.left(), box.top(), box.width(), 1, frame);
+    painter.fillRect(box.left(), box.bottom(), box.width(), 1, frame);
+    painter.fillRect(box.left(), box.top() + 1, 1, box.height() - 2, frame);
+    painter.fillRect(box.right(), box.top() + 1, 1, box.height() - 2, frame);
 }
 
 } // namespace platform

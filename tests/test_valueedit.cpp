@@ -67,6 +67,7 @@ private slots:
     void nestedRunEndsBeforeOuterGoesOn();
     void errorInNestedRunEndsBothAndIsReportedOnce();
     void disabledEdit();
+    void flatFrame();
 
 private:
     MessageRecorder m_messages;
@@ -345,6 +346,28 @@ void TestValueEdit::disabledEdit()
     editable->replaceText(0, 2, QStringLiteral("5"));
     QCOMPARE(pair.edit->text(), QStringLiteral("12"));
     QCOMPARE(pair.changes.size(), 1);
+}
+
+// A one-pixel line in the frame colour all around the edit, and the edit's background inside it.
+void TestValueEdit::flatFrame()
+{
+    EditPair pair(20);
+    pair.edit->setInitialText(QString());
+    const QImage image = pair.edit->grab().toImage();
+    const QRgb frame = pair.edit->palette().color(QPalette::Dark).rgb();
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    for (int x = 0; x <= right; ++x) {
+        QCOMPARE(image.pixel(x, 0), frame);
+        QCOMPARE(image.pixel(x, bottom), frame);
+    }
+    for (int y = 0; y <= bottom; ++y) {
+        QCOMPARE(image.pixel(0, y), frame);
+        QCOMPARE(image.pixel(right, y), frame);
+    }
+    const QRgb background = pair.edit->palette().color(QPalette::Base).rgb();
+    QCOMPARE(image.pixel(1, 1), background);
+    QCOMPARE(image.pixel(right - 1, bottom - 1), background);
 }
 
 QTEST_MAIN(TestValueEdit)
