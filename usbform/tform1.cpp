@@ -12,6 +12,7 @@
 #include <valueedit.h>
 
 #include <QFile>
+#include <QHash>
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
@@ -60,8 +61,13 @@ void TForm1::findProfileControls()
         // Looked up on its page: a search of the whole window would walk through all pages before it.
         const auto *page = FindComponent<QWidget>(tabSheetName((p + 1) / 2));
         const auto *panel = page->findChild<QWidget *>(profilePanelName(p), Qt::FindDirectChildrenOnly);
-        const auto onPanel = [panel]<typename Control>(Control *&control, const QString &name) {
-            control = panel->findChild<Control *>(name, Qt::FindDirectChildrenOnly);
+        // The panel's controls indexed by name once: a search per name would compare it with each
+        // of the panel's 46 controls in turn.
+        QHash<QString, QObject *> byName;
+        for (QObject *child : panel->children())
+            byName.insert(child->objectName(), child);
+        const auto onPanel = [&byName]<typename Control>(Control *&control, const QString &name) {
+            control = qobject_cast<Control *>(byName.value(name));
         };
         for (int s = 1; s <= StepCount; ++s) {
             onPanel(controls.speed.at(std::size_t(s - 1)), speedEditName(p, s));
