@@ -4,11 +4,9 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QWidget>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace bench {
@@ -26,12 +24,6 @@ Spread spreadOf(std::vector<qint64> samples)
         return {};
     const auto [min, max] = std::minmax_element(samples.begin(), samples.end());
     return {double(*min), median(samples), double(*max)};
-}
-
-qint64 steadyNowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 double medianMs(int repetitions, const std::function<qint64()> &run)
@@ -102,19 +94,6 @@ void note(const QString &warning)
 {
     if (!warnings().contains(warning))
         warnings() << warning;
-}
-
-qint64 peakResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    // A /proc file reports size 0, so it is read whole rather than tested for its end.
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
 }
 
 } // namespace bench

@@ -1,7 +1,8 @@
 #pragma once
 // Small measuring tools of the benchmark: medians and spreads of repeated timings, waiting for a
-// widget's paint, the peak resident memory of this process, and a message service that counts
-// boxes instead of showing them.
+// widget's paint, and a message service that counts boxes instead of showing them.
+
+#include "processfigures.h"
 
 #include <messages.h>
 
@@ -34,9 +35,6 @@ struct Spread
     double max = 0;
 };
 Spread spreadOf(std::vector<qint64> samples);
-
-// The steady clock, which every process of the machine reads alike, in ns.
-qint64 steadyNowNs();
 
 // Runs `run` `repetitions` times after one unmeasured warm-up run; `run` returns the nanoseconds
 // it measured itself (so it can leave its set-up and tear-down out). Gives the median in ms.
@@ -73,9 +71,6 @@ private:
 // the adding of one such note, once.
 QStringList &warnings();
 void note(const QString &warning);
-
-// VmHWM of /proc/self/status in kB, or -1.
-qint64 peakResidentKb();
 
 // Counts the boxes that would have been shown; none should appear in a benchmark run.
 class CountingMessages final : public platform::MessageService

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -22,22 +23,33 @@ struct ProbeRun
     qint64 peakKb = 0;
 };
 
-// The probe's arguments for one window.
-QStringList probeArguments(bool editor, const QTemporaryDir &appDir)
+// The program and arguments that start one window's probe.
+struct ProbeCommand
 {
-    if (editor)
-        return {QStringLiteral("editor"), appDir.path() + QLatin1Char('/')};
-    return {QStringLiteral("baseline")};
+    QString program;
+    QStringList arguments;
+
+    QString name() const { return (QStringList{QFileInfo(program).fileName()} + arguments).join(QLatin1Char(' ')); }
+};
+
+ProbeCommand editorCommand(const Probes &probes, const QTemporaryDir &appDir)
+{
+    return {probes.editor, {appDir.path() + QLatin1Char('/')}};
 }
 
-std::optional<ProbeRun> startProbe(const QString &probe, const QStringList &arguments)
+ProbeCommand baselineCommand(const Probes &probes)
+{
+    return {probes.baseline, {}};
+}
+
+std::optional<ProbeRun> startProbe(const ProbeCommand &probe)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const qint64 started = steadyNowNs();
-    child.start(probe, arguments);
+    child.start(probe.program, probe.arguments);
     if (!child.waitForFinished(ProbeTimeoutMs) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        note(QStringLiteral("startup_probe %1 failed").arg(arguments.join(QLatin1Char(' '))));
+        note(QStringLiteral("%1 failed").arg(probe.name()));
         return std::nullopt;
     }
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
@@ -59,7 +71,7 @@ std::optional<qint64> instructionsOfFirstPart(const QString &outFile)
     return std::nullopt;
 }
 
-std::optional<qint64> countInstructions(const QString &valgrind, const QString &probe, const QStringList &arguments)
+std::optional<qint64> countInstructions(const QString &valgrind, const ProbeCommand &probe)
 {
     const QTemporaryDir outDir;
     const QString outFile = outDir.filePath(QStringLiteral("callgrind.out"));
@@ -67,10 +79,10 @@ std::optional<qint64> countInstructions(const QString &valgrind, const QString &
     child.setProcessChannelMode(QProcess::MergedChannels); // valgrind's chatter is not wanted
     child.start(valgrind, QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("--quiet"),
                                       QStringLiteral("--dump-after=%1").arg(QLatin1String(FirstPaintFunction)),
-                                      QStringLiteral("--callgrind-out-file=%1").arg(outFile), probe}
-                              + arguments);
+                                      QStringLiteral("--callgrind-out-file=%1").arg(outFile), probe.program}
+                              + probe.arguments);
     if (!child.waitForFinished(CallgrindTimeoutMs) || child.exitCode() != 0) {
-        note(QStringLiteral("callgrind of startup_probe %1 failed").arg(arguments.join(QLatin1Char(' '))));
+        note(QStringLiteral("callgrind of %1 failed").arg(probe.name()));
         return std::nullopt;
     }
     return instructionsOfFirstPart(outFile);
@@ -78,18 +90,20 @@ std::optional<qint64> countInstructions(const QString &valgrind, const QString &
 
 } // namespace
 
-ColdStarts measureColdStarts(int runs, const QString &probe)
+ColdStarts measureColdStarts(int runs, const Probes &probes)
 {
     const QTemporaryDir appDir; // stays without a data file: the editor writes nothing at start
-    startProbe(probe, probeArguments(true, appDir)); // the first start of all reads the libraries from disk
-    startProbe(probe, probeArguments(false, appDir));
+    const ProbeCommand editor = editorCommand(probes, appDir);
+    const ProbeCommand baseline = baselineCommand(probes);
+    startProbe(editor); // the first start of each reads its libraries from disk
+    startProbe(baseline);
     std::vector<qint64> editorNs, baselineNs, editorKb, baselineKb;
     for (int i = 0; i < runs; ++i) {
-        if (const auto run = startProbe(probe, probeArguments(true, appDir))) {
+        if (const auto run = startProbe(editor)) {
             editorNs.push_back(run->ns);
             editorKb.push_back(run->peakKb);
         }
-        if (const auto run = startProbe(probe, probeArguments(false, appDir))) {
+        if (const auto run = startProbe(baseline)) {
             baselineNs.push_back(run->ns);
             baselineKb.push_back(run->peakKb);
         }
@@ -98,7 +112,7 @@ ColdStarts measureColdStarts(int runs, const QString &probe)
     return {inMs(spreadOf(editorNs)), inMs(spreadOf(baselineNs)), spreadOf(editorKb), spreadOf(baselineKb)};
 }
 
-std::optional<Figures> measureInstructionsToFirstPaint(int runs, const QString &probe)
+std::optional<Figures> measureInstructionsToFirstPaint(int runs, const Probes &probes)
 {
     const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
     if (valgrind.isEmpty())
@@ -106,9 +120,9 @@ std::optional<Figures> measureInstructionsToFirstPaint(int runs, const QString &
     const QTemporaryDir appDir;
     std::vector<qint64> editor, baseline;
     for (int i = 0; i < runs; ++i) {
-        if (const auto count = countInstructions(valgrind, probe, probeArguments(true, appDir)))
+        if (const auto count = countInstructions(valgrind, editorCommand(probes, appDir)))
             editor.push_back(*count);
-        if (const auto count = countInstructions(valgrind, probe, probeArguments(false, appDir)))
+        if (const auto count = countInstructions(valgrind, baselineCommand(probes)))
             baseline.push_back(*count);
     }
     if (editor.empty() || baseline.empty())

@@ -1,6 +1,7 @@
 // editor_bench: how the editor compares with bare Qt doing the same visible work. Start-up and
-// memory are taken from cold starts, each a fresh process of startup_probe, the editor's and the
-// baseline's in turn; the other figures are medians of repeated runs inside this process.
+// memory are taken from cold starts, each a fresh process, of startup_probe (the editor) and of
+// baseline_probe (the plain window) in turn; the other figures are medians of repeated runs inside
+// this process.
 // Prints figures only and always exits with 0 once it has measured; targets are reported as words.
 //
 //   editor_bench [--repetitions N] [--callgrind-runs N] [--only startup|load|keystroke|save]
@@ -90,7 +91,9 @@ int main(int argc, char *argv[])
             only = arguments[i + 1];
     }
     const auto wanted = [&](const char *name) { return only.isEmpty() || only == QLatin1String(name); };
-    const QString probe = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("startup_probe"));
+    const QDir programs(QApplication::applicationDirPath());
+    const bench::Probes probes{programs.filePath(QStringLiteral("startup_probe")),
+                               programs.filePath(QStringLiteral("baseline_probe"))};
 
     std::printf("editor_bench: %d runs of each (cold starts: fresh processes, editor and baseline in turn)\n",
                 repetitions);
@@ -99,12 +102,12 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
 
     if (wanted("startup")) {
-        const bench::ColdStarts cold = bench::measureColdStarts(repetitions, probe);
+        const bench::ColdStarts cold = bench::measureColdStarts(repetitions, probes);
         printLine({"cold start to first paint, median", {cold.editorMs.median, cold.baselineMs.median}, "ms", 1.25,
-                   PlainWindow + QStringLiteral(", started in the same way"),
+                   PlainWindow + QStringLiteral(", in a program of its own started in the same way"),
                    minMax("ms", cold.editorMs, cold.baselineMs)});
         if (callgrindRuns > 0) {
-            if (const auto counts = bench::measureInstructionsToFirstPaint(callgrindRuns, probe)) {
+            if (const auto counts = bench::measureInstructionsToFirstPaint(callgrindRuns, probes)) {
                 printLine({"instructions to first paint (callgrind)", {counts->editor / 1e6, counts->baseline / 1e6},
                            "M", 1.25, QStringLiteral("the same plain window, counted in the same way"), {}});
             } else {
