@@ -6,7 +6,7 @@
 #include <QResource>
 #include <QtEndian>
 
-#include <dlfcn.h>
+#include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -18,8 +18,11 @@ namespace platform {
 
 namespace {
 
-constexpr quint32 Uncompressed = 0; // BI_RGB
-constexpr quint32 MaskedChannels = 3; // BI_BITFIELDS: the channel masks follow the info header
+constexpr qint64 FileHeaderSize = 14;
+constexpr quint32 InfoHeaderSize = 40;   // BITMAPINFOHEADER, the smallest
+constexpr quint32 V4InfoHeaderSize = 108; // BITMAPV4HEADER, which holds the channel masks
+constexpr quint32 Uncompressed = 0;      // BI_RGB
+constexpr quint32 MaskedChannels = 3;    // BI_BITFIELDS
 
 // Where the pixels of an uncompressed bitmap lie, taken from its headers.
 struct BitmapLayout
@@ -32,45 +35,48 @@ struct BitmapLayout
     bool hasAlpha = false;
 };
 
-// The layouts decoded here: 24 bits (blue, green, red), and 32 bits as little-endian words
-// 0xAARRGGBB, which the format spells out with channel masks. A bitmap of any other kind is left
-// to Qt's reader.
+// 32 bits per pixel as little-endian words 0xAARRGGBB, as the version 4 header's masks spell out.
+bool hasArgbWordMasks(const uchar *infoHeader)
+{
+    return qFromLittleEndian<quint32>(infoHeader + 40) == 0x00FF0000u // red
+        && qFromLittleEndian<quint32>(infoHeader + 44) == 0x0000FF00u  // green
+        && qFromLittleEndian<quint32>(infoHeader + 48) == 0x000000FFu  // blue
+        && qFromLittleEndian<quint32>(infoHeader + 52) == 0xFF000000u; // alpha
+}
+
+// The layouts decoded here: 24 bits (blue, green, red), and 32-bit ARGB words under a version 4
+// or later header. A bitmap of any other kind is left to Qt's reader.
 std::optional<BitmapLayout> bitmapLayout(const uchar *data, qint64 size)
 {
-    constexpr qint64 FileHeaderSize = 14;
-    constexpr qint64 MasksEnd = FileHeaderSize + 56; // the red, green, blue and alpha masks
-    if (size < FileHeaderSize + 40 || data[0] != 'B' || data[1] != 'M')
+    if (size < FileHeaderSize + InfoHeaderSize || data[0] != 'B' || data[1] != 'M')
         return {};
-    const quint32 infoSize = qFromLittleEndian<quint32>(data + 14);
-    const qint32 width = qFromLittleEndian<qint32>(data + 18);
-    const qint32 height = qFromLittleEndian<qint32>(data + 22);
-    const quint16 bitsPerPixel = qFromLittleEndian<quint16>(data + 28);
-    const quint32 compression = qFromLittleEndian<quint32>(data + 30);
-    if (infoSize < 40 || width <= 0 || height == 0 || height == std::numeric_limits<qint32>::min())
+    const uchar *info = data + FileHeaderSize;
+    const quint32 pixelsOffset = qFromLittleEndian<quint32>(data + 10);
+    const quint32 infoSize = qFromLittleEndian<quint32>(info);
+    const qint32 width = qFromLittleEndian<qint32>(info + 4);
+    const qint32 height = qFromLittleEndian<qint32>(info + 8);
+    const quint16 bitsPerPixel = qFromLittleEndian<quint16>(info + 14);
+    const quint32 compression = qFromLittleEndian<quint32>(info + 16);
+    // The whole info header lies before the pixels, inside the file.
+    if (infoSize < InfoHeaderSize || pixelsOffset < FileHeaderSize + infoSize || pixelsOffset > size
+        || width <= 0 || height == 0 || height == std::numeric_limits<qint32>::min())
         return {};
 
     BitmapLayout layout;
     if (bitsPerPixel == 24 && compression == Uncompressed) {
         layout.rowBytes = (qint64(width) * 3 + 3) / 4 * 4;
-    } else if (bitsPerPixel == 32 && compression == MaskedChannels && infoSize >= MasksEnd - FileHeaderSize
-               && size >= MasksEnd) {
-        const bool argbWords = qFromLittleEndian<quint32>(data + 54) == 0x00FF0000u
-            && qFromLittleEndian<quint32>(data + 58) == 0x0000FF00u
-            && qFromLittleEndian<quint32>(data + 62) == 0x000000FFu
-            && qFromLittleEndian<quint32>(data + 66) == 0xFF000000u;
-        if (!argbWords)
-            return {};
+    } else if (bitsPerPixel == 32 && compression == MaskedChannels && infoSize >= V4InfoHeaderSize
+               && hasArgbWordMasks(info)) {
         layout.rowBytes = qint64(width) * 4;
         layout.hasAlpha = true;
     } else {
         return {};
     }
-    layout.pixelsOffset = qFromLittleEndian<quint32>(data + 10);
+    layout.pixelsOffset = pixelsOffset;
     layout.width = width;
     layout.rows = std::abs(height);
     layout.bottomUp = height > 0;
-    if (layout.pixelsOffset < FileHeaderSize + infoSize || layout.pixelsOffset > size
-        || (size - layout.pixelsOffset) / layout.rowBytes < layout.rows)
+    if ((size - layout.pixelsOffset) / layout.rowBytes < layout.rows)
         return {};
     return layout;
 }
@@ -107,19 +113,44 @@ QImage decodeBitmap(const uchar *data, qint64 size)
     return image;
 }
 
+// Whether [first, end) lies in a read-only segment that the dynamic loader mapped from a program
+// file or library: pages nothing has written, which the system can read from the file again.
+// Writable segments (data, and the relocated part made read-only afterwards) do not qualify.
+bool inReadOnlyLoadedSegment(quintptr first, quintptr end)
+{
+    struct Search
+    {
+        quintptr first;
+        quintptr end;
+        bool found = false;
+    } search{first, end};
+    dl_iterate_phdr(
+        [](dl_phdr_info *object, size_t, void *context) {
+            auto *search = static_cast<Search *>(context);
+            for (int i = 0; i < object->dlpi_phnum; ++i) {
+                const ElfW(Phdr) &segment = object->dlpi_phdr[i];
+                const quintptr start = object->dlpi_addr + segment.p_vaddr;
+                if (segment.p_type == PT_LOAD && search->first >= start && search->end <= start + segment.p_memsz) {
+                    search->found = (segment.p_flags & PF_W) == 0;
+                    return 1; // the segment that holds the range: no need to look further
+                }
+            }
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
 // A picture built into the program is read once, where the program file holds it; its pages would
-// then stay resident for the life of the process. Whole pages of a loaded program file are handed
-// back: they are read-only, so the system reads them again should anything touch them later.
-// Resource data registered from the heap is left alone.
+// then stay resident for the life of the process. Its whole pages are handed back when they lie in
+// a read-only segment of a loaded file, and read from the file again should anything touch them.
+// Resource data registered from memory of the program's own is left alone.
 void releaseProgramFilePages(const uchar *data, qint64 size)
 {
-    Dl_info owner;
-    if (dladdr(data, &owner) == 0 || dladdr(data + size - 1, &owner) == 0)
-        return;
     const auto page = quintptr(sysconf(_SC_PAGESIZE));
     const quintptr first = (quintptr(data) + page - 1) / page * page;
     const quintptr end = (quintptr(data) + quintptr(size)) / page * page;
-    if (end > first)
+    if (end > first && inReadOnlyLoadedSegment(first, end))
         madvise(reinterpret_cast<void *>(first), end - first, MADV_DONTNEED);
 }
 

@@ -2,15 +2,19 @@
 // the storage format the window expects (uncompressed 24-bit bitmaps, a 32-bit icon with transparency);
 // and the program's own reading of pictures, which must give what Qt's reader gives.
 
+#include <argbbitmap.h>
 #include <picturefile.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QResource>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <cstring>
 
 class TestPictures : public QObject
 {
@@ -26,7 +30,7 @@ private slots:
     void readAgain();
 
 private:
-    QByteArray m_resourceData; // registered from memory
+    QByteArray m_resourceData; // a resource file with the chart picture, to register from memory
 };
 
 void TestPictures::initTestCase()
@@ -34,7 +38,6 @@ void TestPictures::initTestCase()
     QFile rcc(QStringLiteral(FROM_MEMORY_RCC));
     QVERIFY(rcc.open(QIODevice::ReadOnly));
     m_resourceData = rcc.readAll();
-    QVERIFY(QResource::registerResource(reinterpret_cast<const uchar *>(m_resourceData.constData())));
 }
 
 void TestPictures::format_data()
@@ -58,6 +61,8 @@ void TestPictures::format()
     QFETCH(int, bitsPerPixel);
     QFETCH(quint32, compression);
 
+    // Stored as they are: the program decodes them where it holds them.
+    QCOMPARE(QResource(path).compressionAlgorithm(), QResource::NoCompression);
     QFile file(path);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
     const QByteArray bytes = file.readAll();
@@ -91,8 +96,16 @@ QImage patterned(QSize size, QImage::Format format)
     return image;
 }
 
-// The bitmap that Qt writes for the image, in a file of the folder; rows stored from the top down
-// when asked, as the format allows with a negative height.
+QString written(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
+{
+    QFile file(folder.filePath(name + QStringLiteral(".bmp")));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return file.fileName();
+}
+
+// The 24-bit bitmap that Qt writes for the image, in a file of the folder; rows stored from the top
+// down when asked, as the format allows with a negative height.
 QString writtenBitmap(const QTemporaryDir &folder, const QString &name, const QImage &image, bool topDown = false)
 {
     QByteArray bytes;
@@ -109,10 +122,20 @@ QString writtenBitmap(const QTemporaryDir &folder, const QString &name, const QI
         qToLittleEndian<qint32>(-image.height(), flipped.data() + 22);
         bytes = flipped;
     }
-    QFile file(folder.filePath(name + QStringLiteral(".bmp")));
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return file.fileName();
+    return written(folder, name, bytes);
+}
+
+// A 32-bit bitmap with alpha, as the icon is stored; with its blue and red masks swapped when asked,
+// a layout left to Qt's reader.
+QString writtenArgbBitmap(const QTemporaryDir &folder, const QString &name, const QImage &image, bool topDown,
+                          bool swappedMasks = false)
+{
+    QByteArray bytes = argbBitmap(image, topDown);
+    if (swappedMasks) {
+        qToLittleEndian<quint32>(0x000000FFu, bytes.data() + 54); // red
+        qToLittleEndian<quint32>(0x00FF0000u, bytes.data() + 62); // blue
+    }
+    return written(folder, name, bytes);
 }
 
 } // namespace
@@ -132,8 +155,15 @@ void TestPictures::readPicture_data()
     }
     QTest::newRow("24 bits, top down")
         << writtenBitmap(folder, QStringLiteral("top down"), patterned({7, 4}, QImage::Format_RGB32), true);
-    QTest::newRow("32 bits with alpha")
-        << writtenBitmap(folder, QStringLiteral("alpha"), patterned({6, 3}, QImage::Format_ARGB32));
+    QTest::newRow("24 bits from an image with alpha")
+        << writtenBitmap(folder, QStringLiteral("from alpha"), patterned({6, 3}, QImage::Format_ARGB32));
+    const QImage withAlpha = patterned({5, 3}, QImage::Format_ARGB32);
+    QTest::newRow("32 bits with alpha, bottom up")
+        << writtenArgbBitmap(folder, QStringLiteral("alpha bottom up"), withAlpha, false);
+    QTest::newRow("32 bits with alpha, top down")
+        << writtenArgbBitmap(folder, QStringLiteral("alpha top down"), withAlpha, true);
+    QTest::newRow("32 bits, other masks")
+        << writtenArgbBitmap(folder, QStringLiteral("other masks"), withAlpha, false, true);
     QTest::newRow("8 bits indexed")
         << writtenBitmap(folder, QStringLiteral("indexed"),
                          patterned({6, 3}, QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8));
@@ -151,18 +181,48 @@ void TestPictures::readPicture()
     QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
 }
 
-// Reading a picture built into the program hands the pages it read back to the system; read again, the
-// picture is the same. A resource registered from memory holds the only copy of its bytes: it is kept.
+namespace {
+
+// Where the bytes of a resource lie.
+enum class Storage { BuiltIn, Heap, ProgramData };
+
+// Writable memory of the test program itself, as a program might register resource data from.
+alignas(16) uchar programData[1 << 20];
+
+} // namespace
+
+// Reading a picture built into the program hands the pages it read back to the system; read again,
+// the picture is the same. Resource data registered from memory, the heap's or the program's own
+// writable data, holds the only copy of its bytes: it is kept.
 void TestPictures::readAgain_data()
 {
+    QTest::addColumn<Storage>("storage");
     QTest::addColumn<QString>("path");
-    QTest::newRow("built in") << QStringLiteral(":/pictures/chartback.bmp");
-    QTest::newRow("registered from memory") << QStringLiteral(":/frommemory/chartback.bmp");
+    QTest::newRow("built in") << Storage::BuiltIn << QStringLiteral(":/pictures/chartback.bmp");
+    QTest::newRow("registered from the heap") << Storage::Heap << QStringLiteral(":/frommemory/chartback.bmp");
+    QTest::newRow("registered from the program's data")
+        << Storage::ProgramData << QStringLiteral(":/frommemory/chartback.bmp");
 }
 
 void TestPictures::readAgain()
 {
+    QFETCH(Storage, storage);
     QFETCH(QString, path);
+    const uchar *registered = nullptr;
+    if (storage == Storage::Heap) {
+        registered = reinterpret_cast<const uchar *>(m_resourceData.constData());
+    } else if (storage == Storage::ProgramData) {
+        QVERIFY(std::size_t(m_resourceData.size()) <= sizeof programData);
+        std::memcpy(programData, m_resourceData.constData(), std::size_t(m_resourceData.size()));
+        registered = programData;
+    }
+    if (registered)
+        QVERIFY(QResource::registerResource(registered));
+    const auto unregister = qScopeGuard([registered] {
+        if (registered)
+            QResource::unregisterResource(registered);
+    });
+
     const QImage first = platform::readPicture(path);
     QVERIFY(!first.isNull());
     QCOMPARE(platform::readPicture(path), first);

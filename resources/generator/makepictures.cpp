@@ -2,6 +2,8 @@
 // mainicon.bmp there. Remake the committed ones with: cmake --build <build> --target update-pictures
 // The output depends only on this code, so a rerun gives the same files.
 
+#include "argbbitmap.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,7 +12,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QtEndian>
 
 #include <cstdio>
 #include <iterator>
@@ -136,53 +137,24 @@ QImage mainIcon()
     return image;
 }
 
-// Qt writes bitmaps without their alpha channel, so the icon's bitmap is written here: 32 bits per
-// pixel, each a little-endian word 0xAARRGGBB as the channel masks of a version 4 header declare.
-QByteArray bitmapWithAlpha(const QImage &picture)
-{
-    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    constexpr int FileHeaderSize = 14;
-    constexpr int InfoHeaderSize = 108;
-    constexpr int PixelsOffset = FileHeaderSize + InfoHeaderSize;
-    const int pixelBytes = image.width() * image.height() * 4;
-    QByteArray bytes(PixelsOffset + pixelBytes, '\0');
-    auto *data = reinterpret_cast<uchar *>(bytes.data());
-    data[0] = 'B';
-    data[1] = 'M';
-    qToLittleEndian<quint32>(bytes.size(), data + 2);
-    qToLittleEndian<quint32>(PixelsOffset, data + 10);
-    qToLittleEndian<quint32>(InfoHeaderSize, data + 14);
-    qToLittleEndian<qint32>(image.width(), data + 18);
-    qToLittleEndian<qint32>(image.height(), data + 22); // rows from the bottom up
-    qToLittleEndian<quint16>(1, data + 26); // planes
-    qToLittleEndian<quint16>(32, data + 28);
-    qToLittleEndian<quint32>(3, data + 30); // BI_BITFIELDS: the masks below
-    qToLittleEndian<quint32>(pixelBytes, data + 34);
-    qToLittleEndian<qint32>(image.dotsPerMeterX(), data + 38);
-    qToLittleEndian<qint32>(image.dotsPerMeterY(), data + 42);
-    const quint32 masks[] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}; // red, green, blue, alpha
-    qToLittleEndian<quint32>(masks, 4, data + 54);
-    qToLittleEndian<quint32>(0x73524742u, data + 70); // colour space "sRGB"
-    for (int y = 0; y < image.height(); ++y) {
-        uchar *row = data + PixelsOffset + qsizetype(image.height() - 1 - y) * image.width() * 4;
-        qToLittleEndian<quint32>(image.constScanLine(y), image.width(), row);
-    }
-    return bytes;
-}
-
+// A picture without alpha as Qt writes it, 24 bits per pixel.
 bool save(const QImage &image, const QDir &folder, const char *name)
 {
     const QString path = folder.filePath(QString::fromLatin1(name));
-    bool written = false;
-    if (image.hasAlphaChannel()) {
-        QFile file(path);
-        written = file.open(QIODevice::WriteOnly) && file.write(bitmapWithAlpha(image)) != -1 && file.flush();
-    } else {
-        written = image.save(path);
-    }
-    if (!written)
-        std::fprintf(stderr, "makepictures: cannot write %s\n", qPrintable(path));
-    return written;
+    if (image.save(path))
+        return true;
+    std::fprintf(stderr, "makepictures: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// A picture with alpha, 32 bits per pixel.
+bool saveWithAlpha(const QImage &image, const QDir &folder, const char *name)
+{
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    if (file.open(QIODevice::WriteOnly) && file.write(argbBitmap(image)) != -1 && file.flush())
+        return true;
+    std::fprintf(stderr, "makepictures: cannot write %s\n", qPrintable(file.fileName()));
+    return false;
 }
 
 } // namespace
@@ -198,6 +170,6 @@ int main(int argc, char *argv[])
     if (!folder.mkpath(QStringLiteral(".")))
         return 1;
     const bool ok = save(banner(), folder, "banner.bmp") && save(chartBackdrop(), folder, "chartback.bmp")
-        && save(mainIcon(), folder, "mainicon.bmp");
+        && saveWithAlpha(mainIcon(), folder, "mainicon.bmp");
     return ok ? 0 : 1;
 }
