@@ -59,7 +59,8 @@ QString typedCharacters(const QKeyEvent *event)
 ValueEdit::ValueEdit(QWidget *parent)
     : QLineEdit(parent)
 {
-    installAccessibleInterfaces(); // our light interface to a screen reader, made for every edit at start-up
+    // Before the edit's first accessibility event, at which Qt makes its interface: ours, then.
+    installAccessibleInterfaces();
     setFrame(false);
     setTextMargins(2, 1, 2, 1);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -108,7 +108,8 @@ QRect ValueEditAccessible::characterRect(int offset) const
     if (offset < 0 || offset >= text.size())
         return {};
     // The line edit tells where its caret stands; a character's box lies as far from the caret as
-    // the text between them is wide in the edit's font.
+    // the text between them is wide in the edit's font. The caret is placed as the edit last painted
+    // its text: an edit never painted yet (on a page not shown) answers as if its text stood left.
     const QRectF caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
     const QFontMetricsF metrics(edit()->font());
     const qreal left = caret.center().x() + metrics.horizontalAdvance(text.left(offset))
@@ -122,9 +123,11 @@ int ValueEditAccessible::offsetAtPoint(const QPoint &point) const
     return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
 }
 
-void ValueEditAccessible::scrollToSubstring(int, int)
+void ValueEditAccessible::scrollToSubstring(int startIndex, int endIndex)
 {
-    // The edits are sized for their numbers: the whole text is always in view.
+    // The edit scrolls to keep its caret in view: taken to the substring's end, then to its start.
+    edit()->setCursorPosition(endIndex);
+    edit()->setCursorPosition(startIndex);
 }
 
 QString ValueEditAccessible::attributes(int offset, int *startOffset, int *endOffset) const

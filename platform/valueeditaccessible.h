@@ -4,7 +4,8 @@
 // each of the window's 300 edits at start-up, on the edit's first accessibility event, before any
 // screen reader asks; ours has nothing to set up.
 // A screen reader's write is the user's edit: the change handler runs and its errors are reported,
-// as when the user types.
+// as when the user types. Unlike Qt's interface, it writes nothing into a disabled or read-only
+// edit, which the user could not type into either.
 
 #include <QAccessibleWidget>
 

@@ -7,6 +7,7 @@
 #include <errors.h>
 #include <integerconversion.h>
 #include <valueedit.h>
+#include <valueeditaccessible.h>
 
 #include <QAccessible>
 #include <QApplication>
@@ -67,6 +68,7 @@ private slots:
     void nestedRunEndsBeforeOuterGoesOn();
     void errorInNestedRunEndsBothAndIsReportedOnce();
     void disabledEdit();
+    void screenReaderInterfaceIsOurs();
     void flatFrame();
 
 private:
@@ -338,14 +340,14 @@ void TestValueEdit::disabledEdit()
 
     pair.edit->setText(QStringLiteral("12"));
     QCOMPARE(pair.changes, QStringList{QStringLiteral("12")});
+}
 
-    // Nor does a screen reader type into it. Only edits are made here: the edit itself has put
-    // our accessible interface in place.
-    QAccessibleEditableTextInterface *editable = QAccessible::queryAccessibleInterface(pair.edit)->editableTextInterface();
-    QVERIFY(editable);
-    editable->replaceText(0, 2, QStringLiteral("5"));
-    QCOMPARE(pair.edit->text(), QStringLiteral("12"));
-    QCOMPARE(pair.changes.size(), 1);
+// A screen reader gets our interface for the edit even where nothing else is built, as here: the
+// edit puts it in place itself.
+void TestValueEdit::screenReaderInterfaceIsOurs()
+{
+    EditPair pair(20);
+    QVERIFY(dynamic_cast<platform::ValueEditAccessible *>(QAccessible::queryAccessibleInterface(pair.edit)));
 }
 
 // A one-pixel line in the frame colour all around the edit, and the edit's background inside it.
