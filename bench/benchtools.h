@@ -2,8 +2,6 @@
 // Small measuring tools of the benchmark: medians and spreads of repeated timings, waiting for a
 // widget's paint, and a message service that counts boxes instead of showing them.
 
-#include "processfigures.h"
-
 #include <messages.h>
 
 #include <QObject>

@@ -1,5 +1,7 @@
 #include "coldstart.h"
 
+#include "processfigures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
