@@ -120,11 +120,13 @@ std::optional<Figures> measureInstructionsToFirstPaint(int runs, const Probes &p
     if (valgrind.isEmpty())
         return std::nullopt;
     const QTemporaryDir appDir;
+    const ProbeCommand editorProbe = editorCommand(probes, appDir);
+    const ProbeCommand baselineProbe = baselineCommand(probes);
     std::vector<qint64> editor, baseline;
     for (int i = 0; i < runs; ++i) {
-        if (const auto count = countInstructions(valgrind, editorCommand(probes, appDir)))
+        if (const auto count = countInstructions(valgrind, editorProbe))
             editor.push_back(*count);
-        if (const auto count = countInstructions(valgrind, baselineCommand(probes)))
+        if (const auto count = countInstructions(valgrind, baselineProbe))
             baseline.push_back(*count);
     }
     if (editor.empty() || baseline.empty())
